@@ -1,0 +1,38 @@
+# Thin wrapper over CMake. `make run` and `make test` install what is missing, build and go.
+BUILD_DIR ?= build
+ASAN_DIR ?= build-asan
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: deps configure build run test test-normal test-asan bench clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	cd $(BUILD_DIR)/game && ./hoshinagi
+
+test-normal: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The same suite on a build that stops at the first memory fault or undefined behaviour.
+test-asan: deps
+	@cmake -S . -B $(ASAN_DIR) $(CMAKE_FLAGS) -DHOSHINAGI_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_DIR) -j $(JOBS)
+	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
+
+test: test-normal test-asan
+
+bench: build
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benches
+	@$(BUILD_DIR)/bench/compositor_bench
+	@$(BUILD_DIR)/bench/startup_bench
+
+clean:
+	rm -rf $(BUILD_DIR) $(ASAN_DIR)

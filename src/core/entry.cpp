@@ -1,0 +1,140 @@
+#include "core/entry.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/globals.h"
+#include "core/harness.h"
+#include "core/music.h"
+#include "core/progress.h"
+#include "core/resources.h"
+#include "core/scene_loop.h"
+#include "core/settings.h"
+#include "platform/platform.h"
+#include "screens/title.h"
+
+namespace {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+constexpr int kColourDepth = 32;
+constexpr int kRefreshRate = 60;
+constexpr int kIconResource = 101;
+constexpr int kFontSize = 18;
+constexpr int kFontWithEdge = 1;
+constexpr int kSplashHoldMillis = 400;
+constexpr int kFadeSplash = 0;
+constexpr int kFirstFrameFade = 2;       // transitionRequest for a fade of kind 1
+constexpr int kPathBytes = 4096;
+
+const char* dumpPath = nullptr;
+
+void Capture(int image) { CopyTargetToImage(0, 0, kScreenWidth, kScreenHeight, image, 1); }
+
+// The game directory: the executable's own, so that a launcher started from anywhere finds its
+// files, unless the harness names another.
+bool FindBaseDirectory(const char* overrideUtf8) {
+    char utf8[kPathBytes];
+    std::snprintf(utf8, sizeof utf8, "%s", overrideUtf8 ? overrideUtf8 : ExecutableDirectory());
+    size_t n = std::strlen(utf8);
+    while (n > 1 && utf8[n - 1] == '/') utf8[--n] = '\0';
+    char cp932[kPathBytes];
+    if (TextFromUtf8(utf8, cp932, sizeof cp932) < 0) {
+        std::fprintf(stderr, "hoshinagi: the game directory %s has characters the game cannot name\n", utf8);
+        return false;
+    }
+    baseDirectory.Assign(cp932);
+    return true;
+}
+
+// Step 4: what the platform needs before it starts.
+void ConfigureWindow(bool vsyncOption) {
+    SetWindowTitle("ほしなぎ！");
+    SetScreenMode(kScreenWidth, kScreenHeight, kColourDepth, kRefreshRate);
+    ChangeWindowMode(gameSettings.windowed);
+    SetLogFile(0);
+    SetWindowIcon(kIconResource);
+    if (gameSettings.noAccelerator == 1) SetHardwareAcceleration(0);
+    if (vsyncOption || gameSettings.vsync == 1) SetPresentVsync(1);
+}
+
+// Step 6: drawing defaults once the platform runs.
+void ConfigureDrawing() {
+    SetArchiveExtension("hng");
+    SetDrawTarget(kBackBuffer);
+    SetTransparentColour(0, 255, 0);
+    SetFontType(kFontWithEdge);
+    SetFontName("ＭＳ ゴシック", -1);
+    SetFontSize(kFontSize);
+}
+
+void SplashIn() {
+    frameCapture = LoadImage((baseDirectory + "\\data\\circle_logo.png").Text(), 0);
+    ClearTarget();
+    backdropCopy = MakeOffscreen(kScreenWidth, kScreenHeight, 0);
+    windowBackdrop = MakeOffscreen(kScreenWidth, kScreenHeight, 0);
+    Capture(backdropCopy);
+    CrossFade(kFadeSplash);
+}
+
+void SplashOut() {
+    Capture(backdropCopy);
+    ClearTarget();
+    Capture(frameCapture);
+    CrossFade(kFadeSplash);
+}
+
+void ShutDown() {
+    WriteStateDump(dumpPath);
+    DeleteAllImages();
+    ShutdownPlatform();
+}
+
+// The harness's frame limit ends the run right after its last frame, wherever the game is.
+void EndAtFrameLimit() {
+    ShutDown();
+    std::fflush(nullptr);
+    std::exit(0);
+}
+
+}  // namespace
+
+int RunGame(int argc, char** argv) {
+    HarnessOptions options;
+    int parsed = ParseCommandLine(argc, argv, options);
+    if (parsed == kParseHelp) return 0;
+    if (parsed != kParseRun) return parsed;
+    if (ConfigurePlatform(options.platform) != 0) return kParseError;
+    dumpPath = options.dumpPath;
+
+    if (!FindBaseDirectory(options.baseOverride)) return -1;
+    DefaultSettings();
+    ReadSettings();
+    ConfigureWindow(options.platform.vsync);
+    if (InitPlatform() == -1) return -1;
+    SetFrameLimitHandler(EndAtFrameLimit);
+    ConfigureDrawing();
+    lastFrameTick = GetMillis();
+
+    SplashIn();
+    LoadPictureCatalogue();
+    screenPicture = MakeOffscreen(kScreenWidth, kScreenHeight, 0);
+    LoadSoundCatalogue();
+    SetSoundVolumes(gameSettings.bgmVolume, kVolumeAllSounds);
+    LoadNeedleTrap();
+    ResetProgress();
+    scene = kSceneTitle;
+    progress.saveSlot = 0;
+    bool debugStart = false;
+    WaitMillis(kSplashHoldMillis);
+    SplashOut();
+
+    transitionRequest = kFirstFrameFade;
+    deferTransition = 0;
+    Capture(backdropCopy);
+    if (!debugStart) EnterTitle();
+    RunSceneLoop();
+    ShutDown();
+    return 0;
+}

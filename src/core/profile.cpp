@@ -1,0 +1,132 @@
+#include "profile.h"
+
+// Byte mode: names and values stay code page 932 bytes, nothing is converted.
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kPathBytes = 4096;
+
+bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+unsigned char FoldAscii(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c; }
+
+// Orders names as the profile functions compare them: ASCII letters without regard to case,
+// two-byte characters byte for byte (their second byte may look like a letter and must not be
+// folded).
+struct ProfileNameLess {
+    bool operator()(const char* left, const char* right) const {
+        const unsigned char* a = reinterpret_cast<const unsigned char*>(left);
+        const unsigned char* b = reinterpret_cast<const unsigned char*>(right);
+        for (;;) {
+            if (*a == 0 || *b == 0) return *a == 0 && *b != 0;
+            if (IsLead(*a) && IsLead(*b) && a[1] != 0 && b[1] != 0) {
+                if (a[0] != b[0]) return a[0] < b[0];
+                if (a[1] != b[1]) return a[1] < b[1];
+                a += 2;
+                b += 2;
+                continue;
+            }
+            unsigned char x = FoldAscii(*a), y = FoldAscii(*b);
+            if (x != y) return x < y;
+            ++a;
+            ++b;
+        }
+    }
+};
+
+using Profile = CSimpleIniTempl<char, ProfileNameLess, SI_ConvertA<char>>;
+
+bool Load(Profile& ini, const char* path, std::string& systemPath) {
+    char buf[kPathBytes];
+    if (GamePathToSystem(path, buf, sizeof buf) < 0) return false;
+    systemPath = buf;
+    return ini.LoadFile(buf) >= 0;
+}
+
+// Quotes around a whole value are not part of it, as with the system's reader.
+std::string Unquote(const char* value) {
+    size_t n = std::strlen(value);
+    if (n >= 2 && (value[0] == '"' || value[0] == '\'') && value[n - 1] == value[0]) return std::string(value + 1, n - 2);
+    return value;
+}
+
+int CopyBounded(const std::string& value, char* out, int size) {
+    if (!out || size <= 0) return 0;
+    size_t limit = static_cast<size_t>(size) - 1;
+    size_t n = 0;
+    while (n < value.size() && n < limit) {
+        size_t step = IsLead(static_cast<unsigned char>(value[n])) ? 2 : 1;
+        if (n + step > limit || n + step > value.size()) break;
+        n += step;
+    }
+    std::memcpy(out, value.data(), n);
+    out[n] = '\0';
+    return static_cast<int>(n);
+}
+
+}  // namespace
+
+int LeadingInt(const char* text) {
+    if (!text) return 0;
+    const char* p = text;
+    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+    }
+    const char* end = p;
+    while (*end >= '0' && *end <= '9') ++end;
+    if (end == p) return 0;
+    long long value = 0;
+    auto result = std::from_chars(p, end, value);
+    if (result.ec == std::errc::result_out_of_range || value > INT_MAX) return negative ? INT_MIN : INT_MAX;
+    return static_cast<int>(negative ? -value : value);
+}
+
+int ReadProfileString(const char* section, const char* key, const char* defaultValue, char* out,
+                      int size, const char* path) {
+    Profile ini;
+    std::string systemPath;
+    const char* value = nullptr;
+    if (Load(ini, path, systemPath)) value = ini.GetValue(section, key, nullptr);
+    return CopyBounded(value ? Unquote(value) : std::string(defaultValue ? defaultValue : ""), out, size);
+}
+
+int ReadProfileInt(const char* section, const char* key, const char* defaultValue, const char* path) {
+    constexpr int kValueBytes = 256;
+    char buf[kValueBytes];
+    ReadProfileString(section, key, defaultValue, buf, sizeof buf, path);
+    return LeadingInt(buf);
+}
+
+int WriteProfileString(const char* section, const char* key, const char* value, const char* path) {
+    Profile ini;
+    std::string systemPath;
+    if (!Load(ini, path, systemPath) && systemPath.empty()) return 0;
+    if (ini.SetValue(section, key, value ? value : "") < 0) return 0;
+    std::string data;
+    if (ini.Save(data) < 0) return 0;
+    // Write beside the file and rename over it, so that a failed write never leaves half a file.
+    std::string temp = systemPath + ".tmp";
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return 0;
+    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok || std::rename(temp.c_str(), systemPath.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return 0;
+    }
+    return 1;
+}

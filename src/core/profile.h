@@ -1,0 +1,21 @@
+// Settings files in the Windows profile (INI) format, read and written the way the profile
+// functions of that system do: a missing key reads as its default, writing a key replaces its
+// value in place and keeps every other section, key and comment as it was.
+//
+// Section and key names, values and paths are code page 932 bytes.
+#pragma once
+
+// Copies the key's value (or the default when the file, section or key is missing) into `out`,
+// cut to size - 1 bytes without splitting a two-byte character. Returns the bytes copied.
+int ReadProfileString(const char* section, const char* key, const char* defaultValue, char* out,
+                      int size, const char* path);
+// The value read as above, converted as a signed decimal integer from its leading digits:
+// text that is not a number reads as 0.
+int ReadProfileInt(const char* section, const char* key, const char* defaultValue, const char* path);
+// Writes one key, creating the file and the section when missing. Returns 1, or 0 on failure
+// (the old file is then left untouched).
+int WriteProfileString(const char* section, const char* key, const char* value, const char* path);
+
+// Converts like the profile reader does: optional blanks and sign, then digits up to the first
+// other character; no digits gives 0, values beyond the int range saturate.
+int LeadingInt(const char* text);

@@ -1,0 +1,14 @@
+// The table of scenes: each scene number and the handler that updates and draws one frame of it.
+// A scene whose screen is not there yet has no handler and draws nothing.
+#include "core/globals.h"
+#include "core/scene_loop.h"
+
+SceneHandler sceneHandlers[kSceneCount] = {
+    nullptr,  // kSceneTitle
+    nullptr,  // kSceneField
+    nullptr,  // kSceneStatus
+    nullptr,  // kSceneShop
+    nullptr,  // kSceneHome
+    nullptr,  // kSceneOpening
+    nullptr,  // kSceneEnding
+};

@@ -1,0 +1,615 @@
+// Pictures: loading, the handle table, offscreens and every drawing operation.
+//
+// Every picture is a premultiplied ARGB pixman image. Plain blits go through pixman, which has
+// SIMD paths for them; mirrored, stretched and rotated draws go through our own nearest-neighbour
+// mapper below, which is several times faster than pixman's general transform path on the small
+// sprites the game turns, and never allocates.
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "charset.h"
+#include "platform_internal.h"
+
+DrawState drawState;
+
+namespace {
+
+constexpr int kIndexBits = 16;
+constexpr int kIndexMask = (1 << kIndexBits) - 1;
+constexpr int kGenerationMask = 0x7FFF;     // keeps handles positive
+constexpr size_t kOffscreenPoolSize = 8;
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+constexpr uint32_t kOpaqueBlack = 0xFF000000;
+constexpr size_t kPathBytes = 4096;
+constexpr int kFixedShift = 16;
+constexpr double kFixedOne = 65536.0;
+
+struct ImageEntry {
+    pixman_image_t* pixels = nullptr;   // premultiplied ARGB
+    pixman_image_t* opaque = nullptr;   // made on first non-transparent draw of a keyed image
+    int generation = 1;
+    bool live = false;
+    bool offscreen = false;
+    bool hasAlpha = false;
+};
+
+std::vector<ImageEntry> images;
+std::vector<int> freeSlots;
+pixman_image_t* backBuffer = nullptr;
+pixman_image_t* offscreenPool[kOffscreenPoolSize] = {};
+size_t offscreenPoolCount = 0;
+pixman_image_t* alphaMasks[256] = {};   // solid masks for global alpha, made once
+
+int MakeHandle(int index) { return (images[index].generation << kIndexBits) | index; }
+
+ImageEntry* EntryFor(int handle) {
+    if (handle < 0) return nullptr;
+    int index = handle & kIndexMask;
+    if (index >= static_cast<int>(images.size())) return nullptr;
+    ImageEntry& e = images[index];
+    if (!e.live || e.generation != (handle >> kIndexBits)) return nullptr;
+    return &e;
+}
+
+int AddEntry(pixman_image_t* pixels, bool offscreen, bool hasAlpha) {
+    int index;
+    if (!freeSlots.empty()) {
+        index = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        if (images.size() > static_cast<size_t>(kIndexMask)) return kNoHandle;
+        images.emplace_back();
+        index = static_cast<int>(images.size()) - 1;
+    }
+    ImageEntry& e = images[index];
+    e.pixels = pixels;
+    e.opaque = nullptr;
+    e.live = true;
+    e.offscreen = offscreen;
+    e.hasAlpha = hasAlpha;
+    return MakeHandle(index);
+}
+
+uint32_t* Row(pixman_image_t* img, int y) {
+    return pixman_image_get_data(img) + static_cast<ptrdiff_t>(y) * (pixman_image_get_stride(img) / 4);
+}
+
+// x * a / 255 on all four channels of a premultiplied pixel, rounded like pixman does.
+inline uint32_t MulPixel(uint32_t p, uint32_t a) {
+    uint32_t rb = (p & 0x00FF00FF) * a + 0x00800080;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    uint32_t ag = ((p >> 8) & 0x00FF00FF) * a + 0x00800080;
+    ag = (ag + ((ag >> 8) & 0x00FF00FF)) & 0xFF00FF00;
+    return rb | ag;
+}
+
+inline uint32_t AddSaturate(uint32_t x, uint32_t y) {
+    uint32_t rb = (x & 0x00FF00FF) + (y & 0x00FF00FF);
+    rb |= 0x01000100 - ((rb >> 8) & 0x00010001);
+    uint32_t ag = ((x >> 8) & 0x00FF00FF) + ((y >> 8) & 0x00FF00FF);
+    ag |= 0x01000100 - ((ag >> 8) & 0x00010001);
+    return (rb & 0x00FF00FF) | ((ag & 0x00FF00FF) << 8);
+}
+
+inline uint32_t Premultiply(uint32_t argb) {
+    uint32_t a = argb >> 24;
+    if (a == 255) return argb;
+    return (MulPixel(argb | 0xFF000000, a) & 0x00FFFFFF) | (a << 24);
+}
+
+pixman_image_t* NewImage(int w, int h) {
+    return pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, 0);
+}
+
+// Converts a loaded surface into a premultiplied picture with the colour key applied.
+pixman_image_t* FromSurface(SDL_Surface* loaded, bool* hasAlpha) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return nullptr;
+    pixman_image_t* img = NewImage(s->w, s->h);
+    if (!img) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    bool alpha = false;
+    uint32_t key = drawState.colourKey & 0x00FFFFFF;
+    for (int y = 0; y < s->h; ++y) {
+        const uint32_t* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+        uint32_t* dst = Row(img, y);
+        for (int x = 0; x < s->w; ++x) {
+            uint32_t p = src[x];
+            if ((p & 0x00FFFFFF) == key) p = 0;
+            if ((p >> 24) != 255) alpha = true;
+            dst[x] = Premultiply(p);
+        }
+    }
+    SDL_FreeSurface(s);
+    *hasAlpha = alpha;
+    return img;
+}
+
+SDL_Surface* LoadSurface(const char* path) {
+    char utf8[kPathBytes];
+    if (GamePathToUtf8(path, utf8, sizeof utf8) < 0) return nullptr;
+    return IMG_Load(utf8);
+}
+
+// The picture drawn when transparency is off: keyed pixels show their key colour again, as they
+// would on a display that ignores the alpha channel.
+pixman_image_t* OpaqueOf(ImageEntry& e) {
+    if (!e.hasAlpha) return e.pixels;
+    if (e.opaque) return e.opaque;
+    int w = pixman_image_get_width(e.pixels);
+    int h = pixman_image_get_height(e.pixels);
+    e.opaque = NewImage(w, h);
+    if (!e.opaque) return e.pixels;
+    uint32_t key = 0xFF000000 | (drawState.colourKey & 0x00FFFFFF);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* src = Row(e.pixels, y);
+        uint32_t* dst = Row(e.opaque, y);
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = src[x];
+            uint32_t a = p >> 24;
+            if (a == 0) {
+                dst[x] = key;
+            } else if (a == 255) {
+                dst[x] = p;
+            } else {
+                uint32_t r = ((p >> 16) & 0xFF) * 255 / a;
+                uint32_t g = ((p >> 8) & 0xFF) * 255 / a;
+                uint32_t b = (p & 0xFF) * 255 / a;
+                dst[x] = 0xFF000000 | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
+            }
+        }
+    }
+    return e.opaque;
+}
+
+pixman_image_t* SourceFor(int handle, int transparent) {
+    ImageEntry* e = EntryFor(handle);
+    if (!e) return nullptr;
+    return transparent ? e->pixels : OpaqueOf(*e);
+}
+
+pixman_image_t* MaskFor(int amount) {
+    if (amount >= 255) return nullptr;
+    return alphaMasks[std::max(0, amount)];
+}
+
+void ReleaseEntry(ImageEntry& e) {
+    if (e.opaque && e.opaque != e.pixels) pixman_image_unref(e.opaque);
+    e.opaque = nullptr;
+    if (e.offscreen && offscreenPoolCount < kOffscreenPoolSize) {
+        offscreenPool[offscreenPoolCount++] = e.pixels;
+    } else if (e.pixels) {
+        pixman_image_unref(e.pixels);
+    }
+    e.pixels = nullptr;
+    e.live = false;
+    e.generation = (e.generation % kGenerationMask) + 1;
+}
+
+// ---- Our own mapper for mirrored, stretched and rotated draws -------------------------------
+
+enum class PixelOp { Source, Over, Add };
+
+// Maps destination pixel centres back into the source through
+// u = ux*x + uy*y + u0 and v = vx*x + vy*y + v0, nearest neighbour, over the clipped box.
+struct Mapping {
+    double ux, uy, u0, vx, vy, v0;
+};
+
+void MapPixels(pixman_image_t* src, const Mapping& m, int x0, int y0, int x1, int y1,
+               PixelOp op, int amount) {
+    pixman_image_t* dst = drawState.target;
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, pixman_image_get_width(dst));
+    y1 = std::min(y1, pixman_image_get_height(dst));
+    if (x0 >= x1 || y0 >= y1) return;
+    const int sw = pixman_image_get_width(src);
+    const int sh = pixman_image_get_height(src);
+    const uint32_t* sbits = pixman_image_get_data(src);
+    const ptrdiff_t sstride = pixman_image_get_stride(src) / 4;
+    const int64_t duFixed = static_cast<int64_t>(std::llround(m.ux * kFixedOne));
+    const int64_t dvFixed = static_cast<int64_t>(std::llround(m.vx * kFixedOne));
+    const uint32_t alpha = static_cast<uint32_t>(std::clamp(amount, 0, 255));
+    for (int y = y0; y < y1; ++y) {
+        double cy = y + 0.5;
+        double cx = x0 + 0.5;
+        int64_t u = static_cast<int64_t>(std::floor((m.ux * cx + m.uy * cy + m.u0) * kFixedOne));
+        int64_t v = static_cast<int64_t>(std::floor((m.vx * cx + m.vy * cy + m.v0) * kFixedOne));
+        uint32_t* out = Row(dst, y);
+        for (int x = x0; x < x1; ++x, u += duFixed, v += dvFixed) {
+            int64_t iu = u >> kFixedShift;
+            int64_t iv = v >> kFixedShift;
+            if (iu < 0 || iv < 0 || iu >= sw || iv >= sh) continue;
+            uint32_t s = sbits[iv * sstride + iu];
+            if (alpha < 255) s = MulPixel(s, alpha);
+            uint32_t sa = s >> 24;
+            switch (op) {
+            case PixelOp::Source:
+                out[x] = alpha < 255 ? s + MulPixel(out[x], 255 - alpha) : s;
+                break;
+            case PixelOp::Over:
+                if (sa == 0) break;
+                out[x] = sa == 255 ? s : s + MulPixel(out[x], 255 - sa);
+                break;
+            case PixelOp::Add:
+                out[x] = AddSaturate(out[x], s);
+                break;
+            }
+        }
+    }
+}
+
+void MapWithBlend(pixman_image_t* src, bool transparent, const Mapping& m, int x0, int y0,
+                  int x1, int y1) {
+    if (!drawState.target) return;
+    PixelOp op = transparent ? PixelOp::Over : PixelOp::Source;
+    int amount = 255;
+    if (drawState.blendMode == kBlendAlpha) {
+        amount = drawState.blendAmount;
+        if (amount <= 0) return;
+        if (!transparent) op = PixelOp::Source;
+    } else if (drawState.blendMode == kBlendAdd) {
+        op = PixelOp::Add;
+        amount = drawState.blendAmount;
+    }
+    MapPixels(src, m, x0, y0, x1, y1, op, amount);
+}
+
+// Plain blit of a rectangle of the source through pixman.
+void Blit(pixman_image_t* src, bool transparent, int sx, int sy, int dx, int dy, int w, int h) {
+    if (!drawState.target || w <= 0 || h <= 0) return;
+    pixman_op_t op = transparent ? PIXMAN_OP_OVER : PIXMAN_OP_SRC;
+    pixman_image_t* mask = nullptr;
+    if (drawState.blendMode == kBlendAlpha) {
+        if (drawState.blendAmount <= 0) return;
+        mask = MaskFor(drawState.blendAmount);
+        if (mask) op = PIXMAN_OP_OVER;
+    } else if (drawState.blendMode == kBlendAdd) {
+        op = PIXMAN_OP_ADD;
+        mask = MaskFor(drawState.blendAmount);
+    }
+    pixman_image_composite32(op, src, mask, drawState.target, sx, sy, 0, 0, dx, dy, w, h);
+}
+
+}  // namespace
+
+// ---- Shared with the rest of the platform ---------------------------------------------------
+
+pixman_image_t* BackBuffer() { return backBuffer; }
+
+pixman_image_t* ImageFor(int handle) {
+    ImageEntry* e = EntryFor(handle);
+    return e ? e->pixels : nullptr;
+}
+
+void CompositeImage(pixman_image_t* source, int x, int y) {
+    Blit(source, true, 0, 0, x, y, pixman_image_get_width(source), pixman_image_get_height(source));
+}
+
+bool StartImages() {
+    if (!backBuffer) backBuffer = NewImage(kScreenWidth, kScreenHeight);
+    if (!backBuffer) return false;
+    for (int a = 0; a < 256; ++a) {
+        if (alphaMasks[a]) continue;
+        pixman_color_t c = {0, 0, 0, static_cast<uint16_t>(a * 257)};
+        alphaMasks[a] = pixman_image_create_solid_fill(&c);
+    }
+    drawState.target = backBuffer;
+    drawState.targetHandle = kBackBuffer;
+    pixman_image_t* prev = drawState.target;
+    ClearTarget();
+    drawState.target = prev;
+    return true;
+}
+
+void StopImages() {
+    DeleteAllImages();
+    for (size_t i = 0; i < offscreenPoolCount; ++i) pixman_image_unref(offscreenPool[i]);
+    offscreenPoolCount = 0;
+    for (auto& m : alphaMasks) {
+        if (m) pixman_image_unref(m);
+        m = nullptr;
+    }
+    if (backBuffer) pixman_image_unref(backBuffer);
+    backBuffer = nullptr;
+    drawState.target = nullptr;
+    images.clear();
+    images.shrink_to_fit();
+    freeSlots.clear();
+    freeSlots.shrink_to_fit();
+}
+
+// ---- Operations ----------------------------------------------------------------------------
+
+void SetDrawTarget(int target) {
+    if (target == kBackBuffer) {
+        drawState.target = backBuffer;
+        drawState.targetHandle = kBackBuffer;
+        return;
+    }
+    ImageEntry* e = EntryFor(target);
+    if (!e) return;
+    drawState.target = e->pixels;
+    drawState.targetHandle = target;
+}
+
+int MakeOffscreen(int width, int height, int /*alphaChannel*/) {
+    if (width <= 0 || height <= 0) return kNoHandle;
+    pixman_image_t* img = nullptr;
+    for (size_t i = 0; i < offscreenPoolCount; ++i) {
+        pixman_image_t* p = offscreenPool[i];
+        if (pixman_image_get_width(p) == width && pixman_image_get_height(p) == height) {
+            img = p;
+            offscreenPool[i] = offscreenPool[--offscreenPoolCount];
+            break;
+        }
+    }
+    if (!img) img = NewImage(width, height);
+    if (!img) return kNoHandle;
+    pixman_fill(pixman_image_get_data(img), pixman_image_get_stride(img) / 4, 32, 0, 0, width, height, kOpaqueBlack);
+    int handle = AddEntry(img, true, false);
+    if (handle == kNoHandle) pixman_image_unref(img);
+    return handle;
+}
+
+void ClearTarget() {
+    pixman_image_t* t = drawState.target;
+    if (!t) return;
+    pixman_fill(pixman_image_get_data(t), pixman_image_get_stride(t) / 4, 32, 0, 0,
+                pixman_image_get_width(t), pixman_image_get_height(t), kOpaqueBlack);
+}
+
+void CopyTargetToImage(int x1, int y1, int x2, int y2, int image, int /*useAlpha*/) {
+    ImageEntry* e = EntryFor(image);
+    if (!e || !drawState.target || e->pixels == drawState.target) return;
+    int w = std::min(x2 - x1, pixman_image_get_width(e->pixels));
+    int h = std::min(y2 - y1, pixman_image_get_height(e->pixels));
+    if (w <= 0 || h <= 0) return;
+    pixman_image_composite32(PIXMAN_OP_SRC, drawState.target, nullptr, e->pixels, x1, y1, 0, 0, 0, 0, w, h);
+    if (e->opaque && e->opaque != e->pixels) pixman_image_unref(e->opaque);
+    e->opaque = nullptr;
+    e->hasAlpha = false;
+}
+
+int LoadImage(const char* path, int /*flags*/) {
+    SDL_Surface* loaded = LoadSurface(path);
+    if (!loaded) return kNoHandle;
+    bool hasAlpha = false;
+    pixman_image_t* img = FromSurface(loaded, &hasAlpha);
+    SDL_FreeSurface(loaded);
+    if (!img) return kNoHandle;
+    int handle = AddEntry(img, false, hasAlpha);
+    if (handle == kNoHandle) pixman_image_unref(img);
+    return handle;
+}
+
+int LoadImageSheet(const char* path, int count, int columns, int rows, int cellWidth,
+                   int cellHeight, int* handles, int /*flags*/) {
+    if (count <= 0 || !handles) return -1;
+    for (int i = 0; i < count; ++i) handles[i] = kNoHandle;
+    if (columns <= 0 || rows <= 0 || cellWidth <= 0 || cellHeight <= 0) return -1;
+    SDL_Surface* loaded = LoadSurface(path);
+    if (!loaded) return -1;
+    bool hasAlpha = false;
+    pixman_image_t* whole = FromSurface(loaded, &hasAlpha);
+    SDL_FreeSurface(loaded);
+    if (!whole) return -1;
+    const int w = pixman_image_get_width(whole);
+    const int h = pixman_image_get_height(whole);
+    for (int i = 0; i < count; ++i) {
+        int cx = (i % columns) * cellWidth;
+        int cy = (i / columns) * cellHeight;
+        // A picture too small for the sheet leaves the missing cells without a handle.
+        if (static_cast<int64_t>(cx) + cellWidth > w || static_cast<int64_t>(cy) + cellHeight > h) continue;
+        pixman_image_t* cell = NewImage(cellWidth, cellHeight);
+        if (!cell) continue;
+        pixman_image_composite32(PIXMAN_OP_SRC, whole, nullptr, cell, cx, cy, 0, 0, 0, 0, cellWidth, cellHeight);
+        handles[i] = AddEntry(cell, false, hasAlpha);
+        if (handles[i] == kNoHandle) pixman_image_unref(cell);
+    }
+    pixman_image_unref(whole);
+    return 0;
+}
+
+int DeleteImage(int image) {
+    ImageEntry* e = EntryFor(image);
+    if (!e) return -1;
+    if (drawState.targetHandle == image) SetDrawTarget(kBackBuffer);
+    ReleaseEntry(*e);
+    freeSlots.push_back(image & kIndexMask);
+    return 0;
+}
+
+void DeleteAllImages() {
+    for (size_t i = 0; i < images.size(); ++i) {
+        if (!images[i].live) continue;
+        ReleaseEntry(images[i]);
+        freeSlots.push_back(static_cast<int>(i));
+    }
+    SetDrawTarget(kBackBuffer);
+}
+
+int GetImageSize(int image, int* width, int* height) {
+    ImageEntry* e = EntryFor(image);
+    if (!e) return -1;
+    if (width) *width = pixman_image_get_width(e->pixels);
+    if (height) *height = pixman_image_get_height(e->pixels);
+    return 0;
+}
+
+void DrawImage(int x, int y, int image, int transparent) {
+    pixman_image_t* src = SourceFor(image, transparent);
+    if (!src) return;
+    Blit(src, transparent, 0, 0, x, y, pixman_image_get_width(src), pixman_image_get_height(src));
+}
+
+void DrawImageFlipped(int x, int y, int image, int transparent) {
+    pixman_image_t* src = SourceFor(image, transparent);
+    if (!src) return;
+    int w = pixman_image_get_width(src);
+    int h = pixman_image_get_height(src);
+    Mapping m = {-1.0, 0.0, static_cast<double>(x + w), 0.0, 1.0, static_cast<double>(-y)};
+    MapWithBlend(src, transparent, m, x, y, x + w, y + h);
+}
+
+void DrawImageStretched(int x1, int y1, int x2, int y2, int image, int transparent) {
+    pixman_image_t* src = SourceFor(image, transparent);
+    if (!src || x1 == x2 || y1 == y2) return;
+    int w = pixman_image_get_width(src);
+    int h = pixman_image_get_height(src);
+    if (x2 - x1 == w && y2 - y1 == h) {
+        Blit(src, transparent, 0, 0, x1, y1, w, h);
+        return;
+    }
+    // u runs from 0 at x1 to w at x2, whichever side x2 lies on, which mirrors when x2 < x1.
+    double sx = static_cast<double>(w) / (x2 - x1);
+    double sy = static_cast<double>(h) / (y2 - y1);
+    Mapping m = {sx, 0.0, -x1 * sx, 0.0, sy, -y1 * sy};
+    MapWithBlend(src, transparent, m, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+}
+
+void DrawImageRect(int dx, int dy, int sx, int sy, int width, int height, int image,
+                   int transparent, int mirrored) {
+    pixman_image_t* src = SourceFor(image, transparent);
+    if (!src) return;
+    // Clip the source rectangle to the picture first, moving the destination along with it.
+    if (sx < 0) { dx -= sx; width += sx; sx = 0; }
+    if (sy < 0) { dy -= sy; height += sy; sy = 0; }
+    width = std::min(width, pixman_image_get_width(src) - sx);
+    height = std::min(height, pixman_image_get_height(src) - sy);
+    if (width <= 0 || height <= 0) return;
+    if (!mirrored) {
+        Blit(src, transparent, sx, sy, dx, dy, width, height);
+        return;
+    }
+    Mapping m = {-1.0, 0.0, static_cast<double>(sx + dx + width), 0.0, 1.0, static_cast<double>(sy - dy)};
+    MapWithBlend(src, transparent, m, dx, dy, dx + width, dy + height);
+}
+
+void DrawImageRotated(int cx, int cy, double scale, double angle, int image, int transparent,
+                      int mirrored) {
+    pixman_image_t* src = SourceFor(image, transparent);
+    if (!src || !(scale > 0.0) || !std::isfinite(angle)) return;
+    int w = pixman_image_get_width(src);
+    int h = pixman_image_get_height(src);
+    if (angle == 0.0 && scale == 1.0 && !mirrored) {
+        Blit(src, transparent, 0, 0, cx - w / 2, cy - h / 2, w, h);
+        return;
+    }
+    // Turn each destination point back by the angle about the centre, undo the scale, then
+    // mirror, and land in the picture's own coordinates.
+    double c = std::cos(angle) / scale;
+    double s = std::sin(angle) / scale;
+    double flip = mirrored ? -1.0 : 1.0;
+    double hw = w / 2;
+    double hh = h / 2;
+    Mapping m;
+    m.ux = flip * c;
+    m.uy = flip * s;
+    m.u0 = flip * (-c * cx - s * cy) + hw;
+    m.vx = -s;
+    m.vy = c;
+    m.v0 = s * cx - c * cy + hh;
+    double radius = std::ceil(std::sqrt(static_cast<double>(w) * w + static_cast<double>(h) * h) * scale / 2.0) + 1.0;
+    int r = static_cast<int>(std::min(radius, 1.0e6));
+    MapWithBlend(src, transparent, m, cx - r, cy - r, cx + r, cy + r);
+}
+
+void DrawImageFile(int x, int y, const char* path, int transparent) {
+    int image = LoadImage(path, 0);
+    if (image == kNoHandle) return;
+    DrawImage(x, y, image, transparent);
+    DeleteImage(image);
+}
+
+void DrawBox(int x1, int y1, int x2, int y2, uint32_t colour, int filled) {
+    pixman_image_t* t = drawState.target;
+    if (!t) return;
+    if (!filled) {
+        DrawBox(x1, y1, x2, y1 + 1, colour, 1);
+        DrawBox(x1, y2 - 1, x2, y2, colour, 1);
+        DrawBox(x1, y1 + 1, x1 + 1, y2 - 1, colour, 1);
+        DrawBox(x2 - 1, y1 + 1, x2, y2 - 1, colour, 1);
+        return;
+    }
+    int left = std::max(std::min(x1, x2), 0);
+    int right = std::min(std::max(x1, x2), pixman_image_get_width(t));
+    int top = std::max(std::min(y1, y2), 0);
+    int bottom = std::min(std::max(y1, y2), pixman_image_get_height(t));
+    if (left >= right || top >= bottom) return;
+    uint32_t solid = 0xFF000000 | (colour & 0x00FFFFFF);
+    if (drawState.blendMode == kBlendNone || (drawState.blendMode == kBlendAlpha && drawState.blendAmount >= 255)) {
+        pixman_fill(pixman_image_get_data(t), pixman_image_get_stride(t) / 4, 32, left, top, right - left, bottom - top, solid);
+        return;
+    }
+    uint32_t amount = static_cast<uint32_t>(std::clamp(drawState.blendAmount, 0, 255));
+    if (amount == 0) return;
+    uint32_t s = MulPixel(solid, amount);
+    bool add = drawState.blendMode == kBlendAdd;
+    for (int y = top; y < bottom; ++y) {
+        uint32_t* row = Row(t, y);
+        for (int x = left; x < right; ++x) {
+            row[x] = add ? AddSaturate(row[x], s) : s + MulPixel(row[x], 255 - amount);
+        }
+    }
+}
+
+void SetBlend(int mode, int amount) {
+    drawState.blendMode = (mode == kBlendAlpha || mode == kBlendAdd) ? mode : kBlendNone;
+    drawState.blendAmount = std::clamp(amount, 0, 255);
+    if (drawState.blendMode == kBlendNone) drawState.blendAmount = 255;
+}
+
+void SetTransparentColour(int r, int g, int b) {
+    drawState.colourKey = ColorOf(r, g, b);
+}
+
+uint32_t ColorOf(int r, int g, int b) {
+    return (static_cast<uint32_t>(r & 0xFF) << 16) | (static_cast<uint32_t>(g & 0xFF) << 8) | static_cast<uint32_t>(b & 0xFF);
+}
+
+uint32_t ReadPixel(int image, int x, int y) {
+    pixman_image_t* img = image == kBackBuffer ? backBuffer : ImageFor(image);
+    if (!img || x < 0 || y < 0 || x >= pixman_image_get_width(img) || y >= pixman_image_get_height(img)) return 0;
+    return Row(img, y)[x];
+}
+
+int SaveImagePng(int image, const char* path) {
+    pixman_image_t* img = image == kBackBuffer ? backBuffer : ImageFor(image);
+    if (!img) return -1;
+    int w = pixman_image_get_width(img);
+    int h = pixman_image_get_height(img);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return -1;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* src = Row(img, y);
+        uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = src[x];
+            uint32_t a = p >> 24;
+            if (a != 0 && a != 255) {
+                uint32_t r = std::min(((p >> 16) & 0xFF) * 255 / a, 255u);
+                uint32_t g = std::min(((p >> 8) & 0xFF) * 255 / a, 255u);
+                uint32_t b = std::min((p & 0xFF) * 255 / a, 255u);
+                p = (a << 24) | (r << 16) | (g << 8) | b;
+            }
+            dst[x] = p;
+        }
+    }
+    int rc = IMG_SavePNG(s, path);
+    SDL_FreeSurface(s);
+    return rc == 0 ? 0 : -1;
+}
+
+int LiveImageCount() {
+    return static_cast<int>(std::count_if(images.begin(), images.end(), [](const ImageEntry& e) { return e.live; }));
+}

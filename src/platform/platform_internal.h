@@ -1,0 +1,70 @@
+// State shared by the files of the platform, grouped by what it serves. Nothing outside
+// src/platform includes this header.
+#pragma once
+
+#include <SDL.h>
+#include <pixman.h>
+
+#include <cstdint>
+
+#include "platform.h"
+
+// ---- Start-up settings and harness switches (set before InitPlatform, read-only after) -----
+struct PlatformConfig {
+    PlatformOptions options;
+    int logicalWidth = 640;
+    int logicalHeight = 480;
+    bool windowed = true;
+    bool accelerated = true;
+    char titleUtf8[256] = "";
+};
+extern PlatformConfig platformConfig;
+
+// ---- Window and presentation (live from InitPlatform to ShutdownPlatform) -----------------
+struct VideoState {
+    bool sdlStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;     // streaming copy of the back buffer
+    bool fullscreen = false;
+    bool windowClosed = false;          // the user asked to close; stays set
+    int64_t presentedFrames = 0;
+    void (*frameLimitHandler)() = nullptr;
+};
+extern VideoState video;
+
+// ---- Drawing state ----------------------------------------------------------------------
+struct DrawState {
+    pixman_image_t* target = nullptr;   // current draw target
+    int targetHandle = kBackBuffer;
+    int blendMode = kBlendNone;
+    int blendAmount = 255;
+    uint32_t colourKey = 0x00FF00;
+};
+extern DrawState drawState;
+
+// The back buffer: 640 x 480 premultiplied ARGB.
+pixman_image_t* BackBuffer();
+
+// Platform-internal hooks between files.
+bool StartImages();
+void StopImages();
+bool StartText();
+void StopText();
+bool StartAudio();
+void StopAudio();
+bool StartInput();
+void StopInput();
+void PumpInputEvent(const SDL_Event& event);
+bool LoadInputScript(const char* path);
+void AdvanceScriptedInput(int64_t nextFrame);
+bool ScriptedWindowClose();
+void TakeScreenshotsFor(int64_t frame);
+void ClockStart();
+void AdvanceVirtualClock(uint32_t ms);
+bool VirtualClock();
+
+// Pixels of an image handle (nullptr when the handle is bad or deleted).
+pixman_image_t* ImageFor(int handle);
+// Composites a whole picture onto the current target with the current blend mode.
+void CompositeImage(pixman_image_t* source, int x, int y);
