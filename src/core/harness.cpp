@@ -7,6 +7,8 @@
 #include "core/globals.h"
 #include "core/json_writer.h"
 #include "core/progress.h"
+#include "field/field_state.h"
+#include "world/world_state.h"
 
 namespace {
 
@@ -155,12 +157,10 @@ void WriteStateDump(const char* path) {
     j.BeginObject();
     j.Int("frame", PresentedFrames());
     j.Int("scene", scene);
-    j.GameText("mapName", mapName.Text());
-    j.GameText("areaName", areaName.Text());
     j.Int("demoPlay", demoPlay);
+    DumpWorldState(j);
     DumpSettings(j);
-    j.BeginObject("player");
-    j.EndObject();
+    DumpFieldState(j);
     DumpProgress(j);
     DumpCounts(j);
     j.EndObject();

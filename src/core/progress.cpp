@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "core/globals.h"
+#include "field/field_state.h"
+#include "world/world_state.h"
 
 ProgressRecord progress;
 
@@ -28,12 +30,9 @@ void ResetProgress() {
     progress.shotLevels[0] = 1;
     progress.keys = kNewGameKeys;
 
+    ResetWorldState();
+    ResetFieldState();
     decideHeld = 0;
     cancelHeld = 0;
-    shotCount = 0;
-    bulletCount = 0;
-    effectCount = 0;
-    pickupCount = 0;
     quitRequested = 0;
-    demoPlay = 0;
 }

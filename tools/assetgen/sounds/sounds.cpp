@@ -1,0 +1,3 @@
+#include "../assetgen.h"
+
+int GenerateSounds(const std::string&) { return 0; }
