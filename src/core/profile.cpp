@@ -115,6 +115,7 @@ int WriteProfileString(const char* section, const char* key, const char* value, 
     Profile ini;
     std::string systemPath;
     if (!Load(ini, path, systemPath) && systemPath.empty()) return 0;
+    ini.SetSpaces(false);   // "key=value", as the system's writer puts it
     if (ini.SetValue(section, key, value ? value : "") < 0) return 0;
     std::string data;
     if (ini.Save(data) < 0) return 0;

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../support/temp_dir.h"
+#include "core/globals.h"
+#include "core/profile.h"
+#include "core/settings.h"
+
+namespace {
+
+// The test's temp paths are ASCII, which code page 932 keeps as it is.
+std::string GamePath(const TempDir& dir, const char* relative) { return dir.Path() + relative; }
+
+TEST(Profile, ReadsValuesAndDefaults) {
+    TempDir dir;
+    dir.Write("a.ini",
+              "; comment\r\n[Config]\r\nvolume = 42\r\nname=\"quoted\"\r\njunk=abc\r\nneg= -7x\r\n"
+              "[Other]\r\nvolume=1\r\n");
+    std::string path = GamePath(dir, "\\a.ini");
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* fallback;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Config", "volume", "0", 42},   {"config", "VOLUME", "0", 42},  // ASCII names ignore case
+        {"Other", "volume", "0", 1},     {"Config", "missing", "80", 80},
+        {"Missing", "volume", "5", 5},   {"Config", "junk", "9", 0},      // not a number reads 0
+        {"Config", "neg", "0", -7},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadProfileInt(c.section, c.key, c.fallback, path.c_str()), c.expected) << c.section << "/" << c.key;
+    }
+    char buf[256];
+    ReadProfileString("Config", "name", "", buf, sizeof buf, path.c_str());
+    EXPECT_STREQ(buf, "quoted");
+    std::string none = GamePath(dir, "\\none.ini");
+    EXPECT_EQ(ReadProfileInt("Config", "volume", "80", none.c_str()), 80);
+}
+
+TEST(Profile, LeadingIntConvertsLikeTheSystemReader) {
+    struct Case {
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {{"12", 12}, {"  +3", 3}, {"-0", 0}, {"7abc", 7}, {"", 0}, {"x1", 0},
+                          {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}};
+    for (const Case& c : cases) EXPECT_EQ(LeadingInt(c.text), c.value) << c.text;
+}
+
+TEST(Profile, WritingKeepsEverythingElse) {
+    TempDir dir;
+    const std::string original =
+        "; settings of the game\n[Config]\nA=1\n; keep me\nB=2\n\n[Other]\nC=3\n";
+    dir.Write("save/c.ini", original);
+    std::string path = GamePath(dir, "\\save\\c.ini");
+    ASSERT_EQ(WriteProfileString("Config", "B", "20", path.c_str()), 1);
+    ASSERT_EQ(WriteProfileString("Config", "D", "4", path.c_str()), 1);
+    ASSERT_EQ(WriteProfileString("New", "E", "5", path.c_str()), 1);
+    std::string after = dir.Read("save/c.ini");
+    EXPECT_NE(after.find("; settings of the game"), std::string::npos);
+    EXPECT_NE(after.find("; keep me"), std::string::npos);
+    EXPECT_LT(after.find("A=1"), after.find("B=20"));   // order kept, value replaced in place
+    EXPECT_EQ(after.find("B=2\n"), std::string::npos);
+    EXPECT_EQ(ReadProfileInt("Other", "C", "0", path.c_str()), 3);
+    EXPECT_EQ(ReadProfileInt("Config", "D", "0", path.c_str()), 4);
+    EXPECT_EQ(ReadProfileInt("New", "E", "0", path.c_str()), 5);
+    EXPECT_FALSE(dir.Exists("save/c.ini.tmp"));
+
+    std::string fresh = GamePath(dir, "\\save\\fresh.ini");
+    ASSERT_EQ(WriteProfileString("Config", "X", "9", fresh.c_str()), 1);
+    EXPECT_EQ(ReadProfileInt("Config", "X", "0", fresh.c_str()), 9);
+    std::string noDir = GamePath(dir, "\\nowhere\\x.ini");
+    EXPECT_EQ(WriteProfileString("Config", "X", "9", noDir.c_str()), 0);
+}
+
+TEST(Profile, TwoByteNamesAreComparedWhole) {
+    TempDir dir;
+    std::string path = GamePath(dir, "\\k.ini");
+    // "ア" is 83 41 and "ヂ" is 83 61: their second bytes look like 'A' and 'a'.
+    ASSERT_EQ(WriteProfileString("Config", "ア", "1", path.c_str()), 1);
+    ASSERT_EQ(WriteProfileString("Config", "ヂ", "2", path.c_str()), 1);
+    EXPECT_EQ(ReadProfileInt("Config", "ア", "0", path.c_str()), 1);
+    EXPECT_EQ(ReadProfileInt("Config", "ヂ", "0", path.c_str()), 2);
+}
+
+TEST(Profile, LongValuesAreCutBetweenCharacters) {
+    TempDir dir;
+    std::string value(254, 'a');
+    value += "表";   // a two-byte character across the 255-byte limit
+    dir.Write("l.ini", "[S]\nk=" + value + "\n");
+    std::string path = GamePath(dir, "\\l.ini");
+    char buf[256];
+    EXPECT_EQ(ReadProfileString("S", "k", "", buf, sizeof buf, path.c_str()), 254);
+    EXPECT_EQ(std::string(buf), std::string(254, 'a'));
+}
+
+struct SettingsCase {
+    const char* file;        // null: no settings file at all
+    GameSettings expected;
+};
+
+TEST(Settings, FileAndKeyDefaultsDiffer) {
+    const SettingsCase cases[] = {
+        // No file: the first run is silent and uses Z for decide and jump, X for cancel and shot.
+        {nullptr, {1, 0, {0, 1, 0, 1, 2, 3, 4, 5, 6}, 0, 0}},
+        // Only the volume: every other key takes its own default.
+        {"[Config]\nBGMボリューム=55\n", {1, 55, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 0, 0}},
+        // Only 1 means full screen.
+        {"[Config]\nスクリーンモード=2\n", {1, 80, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 0, 0}},
+        {"[Config]\nスクリーンモード=1\n3Dアクセラレータを使用しない=1\n垂直同期=1\n",
+         {0, 80, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 1, 1}},
+        {"[Config]\nスクリーンモード=0\nBGMボリューム=100\n決定=9\nキャンセル=8\nジャンプ=7\nショット=6\n"
+         "ショットチェンジ=5\nシールド=4\n上方向ホールド=3\n下方向ホールド=2\nメニュー表示=1\n",
+         {1, 100, {9, 8, 7, 6, 5, 4, 3, 2, 1}, 0, 0}},
+        {"[Config]\nBGMボリューム=loud\n", {1, 0, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 0, 0}},
+    };
+    for (const SettingsCase& c : cases) {
+        TempDir dir;
+        if (c.file) dir.Write("save/config.ini", c.file);
+        baseDirectory.Assign(dir.Path().c_str());
+        DefaultSettings();
+        ReadSettings();
+        const GameSettings& g = gameSettings;
+        const GameSettings& e = c.expected;
+        SCOPED_TRACE(c.file ? c.file : "(no file)");
+        EXPECT_EQ(g.windowed, e.windowed);
+        EXPECT_EQ(g.bgmVolume, e.bgmVolume);
+        EXPECT_EQ(g.keyAssign.decide, e.keyAssign.decide);
+        EXPECT_EQ(g.keyAssign.cancel, e.keyAssign.cancel);
+        EXPECT_EQ(g.keyAssign.jump, e.keyAssign.jump);
+        EXPECT_EQ(g.keyAssign.shot, e.keyAssign.shot);
+        EXPECT_EQ(g.keyAssign.shotChange, e.keyAssign.shotChange);
+        EXPECT_EQ(g.keyAssign.shield, e.keyAssign.shield);
+        EXPECT_EQ(g.keyAssign.upHold, e.keyAssign.upHold);
+        EXPECT_EQ(g.keyAssign.downHold, e.keyAssign.downHold);
+        EXPECT_EQ(g.keyAssign.menu, e.keyAssign.menu);
+        EXPECT_EQ(g.noAccelerator, e.noAccelerator);
+        EXPECT_EQ(g.vsync, e.vsync);
+    }
+}
+
+}  // namespace
