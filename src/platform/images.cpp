@@ -204,8 +204,36 @@ struct Mapping {
     double ux, uy, u0, vx, vy, v0;
 };
 
-void MapPixels(pixman_image_t* src, const Mapping& m, int x0, int y0, int x1, int y1,
-               PixelOp op, int amount) {
+// Narrows [first, last) to the x of a row where a coordinate c + step * (x - x0), in 16.16
+// fixed point, stays inside [0, limit): mapping only these pixels, rather than the whole
+// bounding box, halves the work of a turned sprite. Solved in floating point with the step's
+// reciprocal (divisions per row cost more than the pixels) and widened by one pixel each way;
+// the per-pixel test catches what the rounding lets through.
+void Narrow(int64_t c, int64_t step, double inverseStep, int64_t limit, int x0, int& first, int& last) {
+    if (step == 0) {
+        if (c < 0 || c >= limit) last = first;
+        return;
+    }
+    double a = static_cast<double>(-c) * inverseStep;
+    double b = static_cast<double>(limit - c) * inverseStep;
+    double lo = std::floor(std::min(a, b)) - 1.0;
+    double hi = std::ceil(std::max(a, b)) + 1.0;
+    first = static_cast<int>(std::max<double>(first, x0 + lo));
+    last = static_cast<int>(std::min<double>(last, x0 + hi));
+}
+
+inline uint32_t BlendOver(uint32_t d, uint32_t s) {
+    uint32_t sa = s >> 24;
+    if (sa == 0) return d;
+    return sa == 255 ? s : s + MulPixel(d, 255 - sa);
+}
+
+inline uint32_t BlendAdd(uint32_t d, uint32_t s) { return s ? AddSaturate(d, s) : d; }
+
+// Walks the visible part of every row and hands each destination pixel and its source pixel to
+// `put`. Straight and mirrored rows (the common case) step through the source row directly.
+template <typename Put>
+void WalkMapping(pixman_image_t* src, const Mapping& m, int x0, int y0, int x1, int y1, Put put) {
     pixman_image_t* dst = drawState.target;
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
@@ -214,37 +242,71 @@ void MapPixels(pixman_image_t* src, const Mapping& m, int x0, int y0, int x1, in
     if (x0 >= x1 || y0 >= y1) return;
     const int sw = pixman_image_get_width(src);
     const int sh = pixman_image_get_height(src);
+    const int64_t uLimit = static_cast<int64_t>(sw) << kFixedShift;
+    const int64_t vLimit = static_cast<int64_t>(sh) << kFixedShift;
     const uint32_t* sbits = pixman_image_get_data(src);
     const ptrdiff_t sstride = pixman_image_get_stride(src) / 4;
-    const int64_t duFixed = static_cast<int64_t>(std::llround(m.ux * kFixedOne));
-    const int64_t dvFixed = static_cast<int64_t>(std::llround(m.vx * kFixedOne));
-    const uint32_t alpha = static_cast<uint32_t>(std::clamp(amount, 0, 255));
+    const int64_t du = static_cast<int64_t>(std::llround(m.ux * kFixedOne));
+    const int64_t dv = static_cast<int64_t>(std::llround(m.vx * kFixedOne));
+    const int64_t one = int64_t{1} << kFixedShift;
+    const bool straight = dv == 0 && (du == one || du == -one);
+    const double inverseDu = du ? 1.0 / static_cast<double>(du) : 0.0;
+    const double inverseDv = dv ? 1.0 / static_cast<double>(dv) : 0.0;
     for (int y = y0; y < y1; ++y) {
         double cy = y + 0.5;
         double cx = x0 + 0.5;
         int64_t u = static_cast<int64_t>(std::floor((m.ux * cx + m.uy * cy + m.u0) * kFixedOne));
         int64_t v = static_cast<int64_t>(std::floor((m.vx * cx + m.vy * cy + m.v0) * kFixedOne));
+        int first = x0, last = x1;
+        Narrow(u, du, inverseDu, uLimit, x0, first, last);
+        Narrow(v, dv, inverseDv, vLimit, x0, first, last);
+        if (first >= last) continue;
+        u += du * (first - x0);
+        v += dv * (first - x0);
         uint32_t* out = Row(dst, y);
-        for (int x = x0; x < x1; ++x, u += duFixed, v += dvFixed) {
+        if (straight) {
             int64_t iu = u >> kFixedShift;
             int64_t iv = v >> kFixedShift;
-            if (iu < 0 || iv < 0 || iu >= sw || iv >= sh) continue;
-            uint32_t s = sbits[iv * sstride + iu];
-            if (alpha < 255) s = MulPixel(s, alpha);
-            uint32_t sa = s >> 24;
-            switch (op) {
-            case PixelOp::Source:
-                out[x] = alpha < 255 ? s + MulPixel(out[x], 255 - alpha) : s;
-                break;
-            case PixelOp::Over:
-                if (sa == 0) break;
-                out[x] = sa == 255 ? s : s + MulPixel(out[x], 255 - sa);
-                break;
-            case PixelOp::Add:
-                out[x] = AddSaturate(out[x], s);
-                break;
-            }
+            if (iv < 0 || iv >= sh) continue;
+            int64_t n = last - first;
+            int64_t kLo = du > 0 ? std::max<int64_t>(0, -iu) : std::max<int64_t>(0, iu - sw + 1);
+            int64_t kHi = du > 0 ? std::min<int64_t>(n, sw - iu) : std::min<int64_t>(n, iu + 1);
+            int step = du > 0 ? 1 : -1;
+            const uint32_t* row = sbits + iv * sstride + iu + step * kLo;
+            for (int64_t k = kLo; k < kHi; ++k, row += step) out[first + k] = put(out[first + k], *row);
+            continue;
         }
+        for (int x = first; x < last; ++x, u += du, v += dv) {
+            uint64_t iu = static_cast<uint64_t>(u >> kFixedShift);
+            uint64_t iv = static_cast<uint64_t>(v >> kFixedShift);
+            // Rounding at the range's ends may step one pixel out; never read outside.
+            if (iu >= static_cast<uint64_t>(sw) || iv >= static_cast<uint64_t>(sh)) continue;
+            out[x] = put(out[x], sbits[static_cast<ptrdiff_t>(iv) * sstride + static_cast<ptrdiff_t>(iu)]);
+        }
+    }
+}
+
+void MapPixels(pixman_image_t* src, const Mapping& m, int x0, int y0, int x1, int y1,
+               PixelOp op, int amount) {
+    const uint32_t alpha = static_cast<uint32_t>(std::clamp(amount, 0, 255));
+    const uint32_t rest = 255 - alpha;
+    if (alpha == 255) {
+        switch (op) {
+        case PixelOp::Source: WalkMapping(src, m, x0, y0, x1, y1, [](uint32_t, uint32_t s) { return s; }); return;
+        case PixelOp::Over: WalkMapping(src, m, x0, y0, x1, y1, [](uint32_t d, uint32_t s) { return BlendOver(d, s); }); return;
+        case PixelOp::Add: WalkMapping(src, m, x0, y0, x1, y1, [](uint32_t d, uint32_t s) { return BlendAdd(d, s); }); return;
+        }
+    }
+    switch (op) {
+    case PixelOp::Source:
+        WalkMapping(src, m, x0, y0, x1, y1, [=](uint32_t d, uint32_t s) { return MulPixel(s, alpha) + MulPixel(d, rest); });
+        return;
+    case PixelOp::Over:
+        WalkMapping(src, m, x0, y0, x1, y1, [=](uint32_t d, uint32_t s) { return BlendOver(d, MulPixel(s, alpha)); });
+        return;
+    case PixelOp::Add:
+        WalkMapping(src, m, x0, y0, x1, y1, [=](uint32_t d, uint32_t s) { return BlendAdd(d, MulPixel(s, alpha)); });
+        return;
     }
 }
 
