@@ -43,6 +43,7 @@ struct SoundEntry {
 };
 
 struct AudioState {
+    bool started = false;
     bool mixerOpen = false;
     int loadMode = kSoundLoadWhole;
     std::vector<SoundEntry> sounds;
@@ -182,7 +183,11 @@ void Release(SoundEntry& e, int handle) {
 
 }  // namespace
 
+// The audio device opens with the first sound loaded, not with the window: probing a device
+// that is not there can take longer than everything else before the splash.
 bool StartAudio() {
+    if (audio.started) return true;
+    audio.started = true;
     audio.mixerOpen = false;
     if (platformConfig.options.headless && !platformConfig.options.audioOut) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
@@ -210,11 +215,13 @@ void StopAudio() {
         Mix_Quit();
     }
     audio.mixerOpen = false;
+    audio.started = false;
 }
 
 void SetSoundLoadMode(int mode) { audio.loadMode = mode; }
 
 int LoadSound(const char* path, int voices, int /*flags*/) {
+    StartAudio();
     char utf8[kPathBytes];
     if (GamePathToUtf8(path, utf8, sizeof utf8) < 0) return kNoHandle;
     SoundEntry proto;

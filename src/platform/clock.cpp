@@ -11,7 +11,7 @@ namespace {
 // A wait sleeps until this close to its end and spins the rest: the system's sleep overshoots
 // by a fraction of a millisecond, which the frame rule cannot afford, while spinning a whole
 // frame would burn a core for nothing.
-constexpr auto kSpinMargin = std::chrono::microseconds(700);
+constexpr auto kSpinMargin = std::chrono::microseconds(300);
 constexpr auto kPumpSlice = std::chrono::milliseconds(10);
 
 using SteadyClock = std::chrono::steady_clock;

@@ -141,7 +141,7 @@ int InitPlatform() {
         ShutdownPlatform();
         return -1;
     }
-    if (!StartImages() || !StartText() || !StartAudio() || !StartInput()) {
+    if (!StartImages() || !StartText() || !StartInput()) {
         ShutdownPlatform();
         return -1;
     }
