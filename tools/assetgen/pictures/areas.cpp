@@ -1,0 +1,186 @@
+#include "areas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+constexpr AreaStyle kAreas[] = {
+    {"surface", 0x8A8C94, 0x8C5A34, 0x58B040, 0x9098A8, 0xA06C3C, 0x5A6878, 0xF8D070, 0x58A0F0, 0xC8E8F8, Scenery::Meadow},
+    {"practice", 0xA07850, 0x6C4C34, 0x98A050, 0xC0A070, 0x8C5C30, 0x3C2C24, 0xF8B040, 0x281C18, 0x4C3828, Scenery::Dungeon},
+    {"slime", 0x4C8C78, 0x3C5448, 0x70C860, 0x88B0A0, 0x7C6440, 0x1C3830, 0x90F0A0, 0x0C2018, 0x24483C, Scenery::Cave},
+    {"main", 0x6878A0, 0x40485C, 0x7CA0C8, 0xA8B0C8, 0x8C6440, 0x232A40, 0xF8C060, 0x101424, 0x2C3450, Scenery::Dungeon},
+    {"stone", 0xA8A498, 0x6C685C, 0xC8C4B0, 0xD0C8B0, 0x8C7050, 0x3C3A36, 0xF0E0B0, 0x24221E, 0x5A564C, Scenery::Colonnade},
+    {"fantasy", 0x9070C8, 0x503878, 0xE080D0, 0xC0B0F0, 0x7860A8, 0x2C1C48, 0xA0F0F8, 0x180C38, 0x6C3C8C, Scenery::Dreamland},
+    {"temple", 0xD0A060, 0x8C5C30, 0xE8C878, 0xE0C050, 0x8C4C28, 0x4C2C18, 0xF8E060, 0x401808, 0x905028, Scenery::Temple},
+    {"earth", 0x8C4C40, 0x502820, 0xD86830, 0xA08070, 0x5C3C30, 0x2C1410, 0xF89030, 0x100404, 0x601808, Scenery::Abyss},
+    {"demo", 0x5C6C9C, 0x343C60, 0x60C8D8, 0x98A8D0, 0x6C5C7C, 0x1C2038, 0x80E8F8, 0x080C20, 0x283868, Scenery::Night},
+};
+
+// A horizon line of hills or rocks as a height per column; period makes it wrap.
+double Ridge(int x, double base, double amp, int seed) {
+    double t = x * 2 * kPi / 640.0;
+    return base + amp * (0.55 * std::sin(t * 2 + seed) + 0.3 * std::sin(t * 5 + seed * 2.1) + 0.15 * std::sin(t * 11 + seed * 0.7));
+}
+
+void FillBelow(Canvas& c, double base, double amp, int seed, Colour col) {
+    for (int x = 0; x < c.w; ++x) {
+        int top = static_cast<int>(Ridge(x, base, amp, seed));
+        for (int y = std::max(0, top); y < c.h; ++y) c.Set(x, y, col);
+    }
+}
+
+void Stars(Canvas& c, int count, int seed, int maxY) {
+    Rng rng(static_cast<uint32_t>(seed));
+    for (int k = 0; k < count; ++k) {
+        int x = rng.Range(0, c.w - 1), y = rng.Range(0, maxY);
+        Colour s = Mix(0xA0B0E0, kWhite, rng.Unit());
+        c.Set(x, y, s);
+        if (k % 9 == 0) {
+            c.Set(x - 1, y, Shade(s, -0.4));
+            c.Set(x + 1, y, Shade(s, -0.4));
+            c.Set(x, y - 1, Shade(s, -0.4));
+            c.Set(x, y + 1, Shade(s, -0.4));
+        }
+    }
+}
+
+void Cloud(Canvas& c, double x, double y, double s, Colour col) {
+    FillEllipse(c, x, y, 30 * s, 10 * s, col);
+    FillEllipse(c, x - 14 * s, y - 4 * s, 14 * s, 10 * s, col);
+    FillEllipse(c, x + 10 * s, y - 8 * s, 16 * s, 13 * s, col);
+    FillEllipse(c, x + 8 * s, y + 3 * s, 26 * s, 6 * s, Shade(col, -0.08));
+}
+
+void Meadow(Canvas& c, const AreaStyle& a) {
+    VerticalGradient(c, 0, 0, c.w, c.h, a.skyTop, a.skyBottom);
+    for (int k = 0; k < 5; ++k) Cloud(c, 60 + k * 130, 60 + (k % 3) * 30, 0.8 + (k % 2) * 0.4, 0xF4F8FF);
+    FillBelow(c, 300, 40, 1, 0x8CB8D8);
+    FillBelow(c, 340, 30, 4, 0x6CA860);
+    for (int k = 0; k < 10; ++k) {
+        double x = 20 + k * 66, y = Ridge(static_cast<int>(x), 340, 30, 4);
+        FillRect(c, static_cast<int>(x) - 2, static_cast<int>(y) - 14, 5, 16, 0x5C4030);
+        FillCircle(c, x, y - 22, 12, 0x3C8848);
+        FillCircle(c, x - 3, y - 25, 6, 0x58A058);
+    }
+    FillBelow(c, 400, 16, 7, 0x4C8C40);
+}
+
+// Rows of arches in the dark: a dungeon's far wall.
+void Dungeon(Canvas& c, const AreaStyle& a) {
+    VerticalGradient(c, 0, 0, c.w, c.h, a.skyTop, a.skyBottom);
+    Colour brick = Mix(a.skyBottom, a.back, 0.5);
+    for (int y = 0; y < c.h; y += 16) {
+        for (int x = ((y / 16) % 2) * 16; x < c.w; x += 32) FrameRect(c, x, y, 32, 16, Mix(brick, a.skyTop, 0.6));
+    }
+    for (int k = 0; k < 5; ++k) {
+        int x = 24 + k * 128;
+        FillRect(c, x, 120, 80, 360, Mix(a.skyTop, kBlack, 0.4));
+        FillEllipse(c, x + 40, 120, 40, 40, Mix(a.skyTop, kBlack, 0.4));
+        FillRect(c, x - 12, 80, 12, 400, Mix(a.back, a.wall, 0.25));
+        FillRect(c, x - 12, 80, 3, 400, Mix(a.back, a.wall, 0.45));
+        AddGlow(c, x + 104, 200, 26, a.glow, 0.35);
+        FillRect(c, x + 102, 200, 4, 10, a.wood);
+        FillCircle(c, x + 104, 196, 3, a.glow);
+    }
+}
+
+void Cave(Canvas& c, const AreaStyle& a) {
+    VerticalGradient(c, 0, 0, c.w, c.h, a.skyTop, a.skyBottom);
+    Rng rng(5);
+    for (int k = 0; k < 24; ++k) {
+        double x = k * 28 + rng.Range(0, 10), len = 30 + rng.Range(0, 80);
+        FillTriangle(c, x - 12, 0, x + 12, 0, x, len, Mix(a.back, a.skyTop, 0.3));
+        FillTriangle(c, x - 14 + 7, 480, x + 14 + 7, 480, x + 7, 480 - len * 0.7, Mix(a.back, a.skyTop, 0.2));
+    }
+    FillBelow(c, 390, 30, 3, Mix(a.back, a.skyBottom, 0.4));
+    for (int k = 0; k < 30; ++k) AddGlow(c, rng.Range(0, 639), rng.Range(80, 420), 3 + rng.Range(0, 3), a.glow, 0.6);
+}
+
+void Colonnade(Canvas& c, const AreaStyle& a) {
+    VerticalGradient(c, 0, 0, c.w, c.h, a.skyTop, a.skyBottom);
+    for (int k = 0; k < 6; ++k) {
+        int x = k * 112 + 16;
+        Colour col = Mix(a.back, a.wall, 0.35);
+        FillRect(c, x, 40, 48, 440, col);
+        FillRect(c, x + 6, 40, 6, 440, Mix(col, a.wall, 0.3));
+        FillRect(c, x + 38, 40, 6, 440, Mix(col, kBlack, 0.3));
+        FillRect(c, x - 6, 28, 60, 14, Mix(col, a.wall, 0.2));
+        FillRect(c, x - 6, 440, 60, 14, Mix(col, a.wall, 0.2));
+    }
+    FillRect(c, 0, 0, c.w, 28, Mix(a.back, kBlack, 0.3));
+}
+
+void Dreamland(Canvas& c, const AreaStyle& a) {
+    VerticalGradient(c, 0, 0, c.w, c.h, a.skyTop, a.skyBottom);
+    Stars(c, 260, 21, 479);
+    FillCircle(c, 500, 100, 46, 0xF0D8F8);
+    FillCircle(c, 520, 90, 40, a.skyTop);
+    for (int k = 0; k < 4; ++k) {
+        double x = 90 + k * 160, y = 200 + (k % 2) * 110;
+        FillEllipse(c, x, y, 50, 10, 0x6A4C98);
+        FillTriangle(c, x - 44, y, x + 44, y, x, y + 60, 0x4A3470);
+        FillCircle(c, x - 10, y - 14, 12, 0x58A090);
+        FillTriangle(c, x + 20, y - 4, x + 30, y - 4, x + 25, y - 26, a.glow);
+    }
+}
+
+void Temple(Canvas& c, const AreaStyle& a) {
+    VerticalGradient(c, 0, 0, c.w, c.h, a.skyTop, a.skyBottom);
+    Colour stone = Mix(a.back, a.wall, 0.3);
+    for (int k = 0; k < 4; ++k) {
+        int x = 40 + k * 160;
+        FillRect(c, x, 100, 40, 380, stone);
+        for (int y = 100; y < 480; y += 24) FillRect(c, x, y, 40, 2, Mix(stone, kBlack, 0.3));
+        FillRect(c, x - 10, 90, 60, 12, Mix(stone, a.wall, 0.3));
+        FillPolygon(c, {static_cast<double>(x) + 80, 200, static_cast<double>(x) + 120, 200, static_cast<double>(x) + 100, 150},
+                    Mix(a.back, a.glow, 0.3));
+    }
+    FillRect(c, 0, 60, c.w, 30, Mix(stone, kBlack, 0.2));
+    for (int x = 0; x < c.w; x += 40) FillTriangle(c, x, 90, x + 40, 90, x + 20, 110, Mix(stone, kBlack, 0.2));
+}
+
+void Abyss(Canvas& c, const AreaStyle& a) {
+    VerticalGradient(c, 0, 0, c.w, c.h, a.skyTop, a.skyBottom);
+    FillBelow(c, 330, 50, 2, Mix(a.back, a.skyTop, 0.2));
+    FillBelow(c, 420, 20, 5, 0x200808);
+    for (int x = 0; x < c.w; ++x) {
+        int top = static_cast<int>(Ridge(x, 420, 20, 5));
+        if (x % 3 == 0) c.Set(x, top, 0xF86020);
+    }
+    Rng rng(9);
+    for (int k = 0; k < 40; ++k) AddGlow(c, rng.Range(0, 639), rng.Range(100, 460), 2 + rng.Range(0, 2), 0xF88030, 0.9);
+    for (int k = 0; k < 20; ++k) {
+        double x = k * 34 + rng.Range(0, 10);
+        FillTriangle(c, x - 10, 0, x + 10, 0, x, 40 + rng.Range(0, 90), Mix(a.back, kBlack, 0.3));
+    }
+}
+
+void Night(Canvas& c, const AreaStyle& a) {
+    VerticalGradient(c, 0, 0, c.w, c.h, a.skyTop, a.skyBottom);
+    Stars(c, 300, 33, 360);
+    FillCircle(c, 120, 90, 30, 0xF8F0D0);
+    FillCircle(c, 110, 84, 6, 0xE8E0B8);
+    FillBelow(c, 360, 40, 6, 0x182040);
+    FillBelow(c, 410, 20, 8, 0x101830);
+}
+
+}  // namespace
+
+const AreaStyle* Areas() { return kAreas; }
+int AreaCount() { return static_cast<int>(sizeof kAreas / sizeof kAreas[0]); }
+
+void DrawBackdrop(Canvas& c, const AreaStyle& a) {
+    switch (a.scenery) {
+        case Scenery::Meadow: Meadow(c, a); break;
+        case Scenery::Dungeon: Dungeon(c, a); break;
+        case Scenery::Cave: Cave(c, a); break;
+        case Scenery::Colonnade: Colonnade(c, a); break;
+        case Scenery::Dreamland: Dreamland(c, a); break;
+        case Scenery::Temple: Temple(c, a); break;
+        case Scenery::Abyss: Abyss(c, a); break;
+        case Scenery::Night: Night(c, a); break;
+    }
+}
