@@ -101,7 +101,7 @@ void ItemIcon(Canvas& c, int id) {
 // Pickups: seven kinds, six frames each (coins spin, hearts beat, the star and key glint).
 void Pickup(Canvas& c, int i) {
     int kind = i / 6, f = i % 6;
-    double turn = std::fabs(std::sin(f * kPi / 6));
+    double turn = (f <= 3 ? f : 6 - f) / 3.0;  // face on, edge on at frame 3, face on again
     double beat = (f == 1 || f == 2) ? 1.5 : 0;
     switch (kind) {
         case 0: DrawCoin(c, 16, 18, 7, turn, kSilverCoin); break;

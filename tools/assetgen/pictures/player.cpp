@@ -92,6 +92,9 @@ void Leg(Canvas& c, Point hip, Point foot, double kneeForward, Colour sock) {
 
 void Arm(Canvas& c, Point shoulder, Point hand, Colour sleeve) {
     Point elbow{shoulder.x + (hand.x - shoulder.x) * 0.45, shoulder.y + (hand.y - shoulder.y) * 0.45};
+    // A dark rim first: the arm crosses the white dress and would vanish into it otherwise.
+    Line(c, shoulder.x, shoulder.y, elbow.x, elbow.y, 6, kOutline);
+    Line(c, elbow.x, elbow.y, hand.x, hand.y, 5, kOutline);
     Line(c, shoulder.x, shoulder.y, elbow.x, elbow.y, 4, sleeve);
     Line(c, elbow.x, elbow.y, hand.x, hand.y, 3, hue::kSkin);
 }

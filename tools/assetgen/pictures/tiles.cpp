@@ -364,9 +364,9 @@ void DrawRole(Canvas& c, const std::string& role, const AreaStyle& a, int seed) 
     } else if (role == "rock") {
         ShadedEllipse(c, 16, 22, 13, 10, MakeRamp(0x8C8C94));
     } else if (role == "mushroom_deco") {
-        FillRect(c, 13, 20, 6, 12, 0xF0E0C0);
         FillEllipse(c, 16, 20, 11, 7, 0xD84838);
         FillRect(c, 5, 21, 22, 6, kKey);
+        FillRect(c, 13, 21, 6, 11, 0xF0E0C0);
         FillCircle(c, 12, 16, 2, kWhite);
         FillCircle(c, 19, 17, 2, kWhite);
     }
