@@ -87,16 +87,40 @@ void Dungeon(Canvas& c, const AreaStyle& a) {
     }
 }
 
+// A slimy cave: rock columns at two depths, dripping stalactites and glowing spores.
 void Cave(Canvas& c, const AreaStyle& a) {
     VerticalGradient(c, 0, 0, c.w, c.h, a.skyTop, a.skyBottom);
-    Rng rng(5);
-    for (int k = 0; k < 24; ++k) {
-        double x = k * 28 + rng.Range(0, 10), len = 30 + rng.Range(0, 80);
-        FillTriangle(c, x - 12, 0, x + 12, 0, x, len, Mix(a.back, a.skyTop, 0.3));
-        FillTriangle(c, x - 14 + 7, 480, x + 14 + 7, 480, x + 7, 480 - len * 0.7, Mix(a.back, a.skyTop, 0.2));
+    Colour far = Mix(a.skyBottom, a.wall, 0.15), near = Mix(a.back, kBlack, 0.15);
+    for (int k = 0; k < 4; ++k) {
+        int x = 40 + k * 170;
+        for (int y = 0; y < c.h; ++y) {
+            int half = 26 + static_cast<int>(10 * std::sin(y * 0.02 + k) + 6 * std::sin(y * 0.07 + k * 2));
+            FillRect(c, x - half, y, 2 * half, 1, far);
+            FillRect(c, x - half, y, 3, 1, Mix(far, a.top, 0.25));
+        }
     }
-    FillBelow(c, 390, 30, 3, Mix(a.back, a.skyBottom, 0.4));
-    for (int k = 0; k < 30; ++k) AddGlow(c, rng.Range(0, 639), rng.Range(80, 420), 3 + rng.Range(0, 3), a.glow, 0.6);
+    Rng rng(5);
+    for (int k = 0; k < 16; ++k) {
+        double x = k * 40 + rng.Range(0, 16), len = 50 + rng.Range(0, 90);
+        FillTriangle(c, x - 16, 0, x + 16, 0, x, len, near);
+        Line(c, x - 15, 0, x - 1, len - 4, 2, Mix(near, a.top, 0.3));
+        if (k % 3 == 0) {
+            for (int d = 0; d < 3; ++d) FillEllipse(c, x, len + 10 + d * 26, 2, 3, a.glow);
+            AddGlow(c, x, len + 4, 10, a.glow, 0.5);
+        }
+    }
+    FillBelow(c, 395, 26, 3, near);
+    for (int x = 0; x < c.w; ++x) {
+        int top = static_cast<int>(Ridge(x, 395, 26, 3));
+        FillRect(c, x, top, 1, 3 + (x / 5) % 3, Mix(near, a.top, 0.45));
+    }
+    for (int k = 0; k < 8; ++k) {
+        double x = 30 + k * 80 + rng.Range(0, 20), y = Ridge(static_cast<int>(x), 395, 26, 3);
+        FillRect(c, static_cast<int>(x) - 1, static_cast<int>(y) - 10, 3, 10, Mix(near, kWhite, 0.3));
+        FillEllipse(c, x, y - 11, 7, 4, a.glow);
+        AddGlow(c, x, y - 11, 16, a.glow, 0.35);
+    }
+    for (int k = 0; k < 36; ++k) AddGlow(c, rng.Range(0, 639), rng.Range(60, 380), 2 + rng.Range(0, 3), a.glow, 0.7);
 }
 
 void Colonnade(Canvas& c, const AreaStyle& a) {

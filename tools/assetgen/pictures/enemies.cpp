@@ -138,12 +138,15 @@ void DrawBee(Canvas& c, int f, Colour col) {
 
 void DrawBat(Canvas& c, int f, Colour col) {
     Ramp r = MakeRamp(col);
-    static constexpr double kTipY[] = {3, 14, 26};
+    static constexpr double kTipY[] = {2, 13, 24};
     double tip = kTipY[f % 3];
     for (int side : {-1, 1}) {
-        double sx = 16 + side * 15;
-        FillPolygon(c, {16.0 + side * 3, 13, sx, tip, 16.0 + side * 11, 17 + (tip - 14) * 0.4, 16.0 + side * 6, 20}, r.dark);
-        Line(c, 16 + side * 3, 14, sx, tip, 1, r.mid);
+        // leading edge from the shoulder to the tip, trailing edge a membrane's width below it
+        FillPolygon(c, {16.0 + side * 3, 12, 16.0 + side * 15, tip, 16.0 + side * 14, tip + 7, 16.0 + side * 9, (tip + 21) / 2 + 3,
+                        16.0 + side * 4, 21},
+                    r.dark);
+        Line(c, 16 + side * 3, 12, 16 + side * 15, tip, 1, r.light);
+        Line(c, 16 + side * 6, 15, 16 + side * 10, (tip + 21) / 2 + 2, 1, r.mid);
     }
     ShadedEllipse(c, 16, 17, 6, 6, r);
     FillTriangle(c, 11, 13, 12, 6, 15, 12, r.mid);
@@ -156,15 +159,17 @@ void DrawBat(Canvas& c, int f, Colour col) {
 
 void DrawFireball(Canvas& c, int f, Colour col) {
     Ramp r = MakeRamp(col);
-    double wobble = std::sin(f * kPi / 2);
+    // a red fire burns yellow inside; the other colours burn pale
+    Colour inner = col == hue::kRed ? Mix(r.light, 0xFFE060, 0.6) : Mix(r.light, kWhite, 0.3);
     for (int k = 0; k < 3; ++k) {
-        double y = 10 + k * 6 + wobble * (k == 1 ? 2 : -1.5);
-        double tail = 2 + ((f + k) % 4) * 1.5;
-        FillTriangle(c, tail, y, 16, y - 5, 16, y + 5, r.dark);
+        double y = 10 + k * 6 + std::sin(f * kPi / 2 + k * 2.1) * 2;
+        double tail = 1 + ((f + k * 3) % 4) * 2;
+        FillTriangle(c, tail, y, 19, y - 5, 19, y + 5, r.mid);
+        FillTriangle(c, tail + 6, y, 19, y - 2.5, 19, y + 2.5, inner);
     }
-    FillCircle(c, 19, 16, 10, r.mid);
-    FillCircle(c, 20, 15, 7, r.light);
-    FillCircle(c, 21, 14, 4, Mix(r.shine, kWhite, 0.5));
+    FillCircle(c, 21, 16, 9, r.mid);
+    FillCircle(c, 22, 15.5, 6, inner);
+    FillCircle(c, 23, 15, 3, Mix(inner, kWhite, 0.7));
 }
 
 // ---- walkers ----

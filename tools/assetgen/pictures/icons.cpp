@@ -19,9 +19,13 @@ void DrawShotIcon(Canvas& c, int kind) {
         case 0:
             ShadedEllipse(c, 16, 16, 9, 9, r);
             break;
-        case 1:
-            for (int k = -1; k <= 1; ++k) ShadedEllipse(c, 12 + std::abs(k) * 4, 16 + k * 8, 5, 5, r);
-            Line(c, 4, 16, 10, 16, 2, r.dark);
+        case 1:  // three beams fanning out
+            for (int k = -1; k <= 1; ++k) {
+                Line(c, 6, 16, 24, 16 + k * 9, 3, r.mid);
+                FillCircle(c, 24, 16 + k * 9, 3.5, r.light);
+                c.Set(24, 15 + k * 9, r.shine);
+            }
+            FillCircle(c, 6, 16, 3, r.shine);
             break;
         case 2:
             FillRect(c, 3, 13, 26, 6, r.mid);
