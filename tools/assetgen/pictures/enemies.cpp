@@ -110,6 +110,9 @@ void DrawSlimeBoss(Canvas& c, int f, Colour col) {
     double ry = 22 - 6 * s;
     DrawSlimeBody(c, f, col);
     double top = 64 - ry * 0.85 - ry;
+    double eyeY = 64 - ry * 0.85 - ry * 0.15;
+    Line(c, 33, eyeY - 7, 40, eyeY - 5, 2, hue::kDarkEye);  // a frown: the king is not pleased
+    Line(c, 43, eyeY - 5, 50, eyeY - 7, 2, hue::kDarkEye);
     Colour gold = hue::kGold;
     FillPolygon(c, {20, top + 2, 20, top - 9, 25, top - 4, 32, top - 12, 39, top - 4, 44, top - 9, 44, top + 2}, gold);
     FillRect(c, 20, static_cast<int>(top), 25, 3, Shade(gold, -0.3));
@@ -351,9 +354,13 @@ void DrawWitch(Canvas& c, int f, Colour robe) {
     FillRect(c, 22, static_cast<int>(57 + bob), 24, 2, trim);
     FillRect(c, 27, static_cast<int>(34 + bob), 14, 3, trim);
     // head, hair and hat
-    FillCircle(c, 31, 14 + bob, 7, 0xD8C070);
-    FillCircle(c, 34, 14 + bob, 5.5, hue::kSkin);
-    c.Set(37, static_cast<int>(13 + bob), hue::kDarkEye);
+    FillPolygon(c, {24, 10 + bob, 32, 8 + bob, 30, 20 + bob, 22 + std::sin(phase) * 2, 34 + bob, 18 + std::sin(phase) * 2, 30 + bob},
+                0xE8D080);
+    FillCircle(c, 31, 14 + bob, 7, 0xE8D080);
+    FillCircle(c, 34, 15 + bob, 5.5, hue::kSkin);
+    FillRect(c, 36, static_cast<int>(13 + bob), 2, 3, hue::kDarkEye);
+    c.Set(36, static_cast<int>(13 + bob), kWhite);
+    c.Set(38, static_cast<int>(18 + bob), 0xD07070);
     FillPolygon(c, {18, 10 + bob, 44, 10 + bob, 40, 7 + bob, 22, 7 + bob}, hat);
     FillPolygon(c, {24, 8 + bob, 38, 8 + bob, 22, -2 + bob + std::sin(phase) * 2}, hat);
     FillRect(c, 24, static_cast<int>(6 + bob), 15, 2, trim);
