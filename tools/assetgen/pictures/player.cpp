@@ -101,8 +101,9 @@ void Arm(Canvas& c, Point shoulder, Point hand, Colour sleeve) {
 
 Point AimVector(Aim aim) {
     switch (aim) {
-        case Aim::Up: return {1, -1};
-        case Aim::Down: return {0.35, 1};
+        // Both lean forwards so that the arm clears the face and the body.
+        case Aim::Up: return {0.6, -1};
+        case Aim::Down: return {0.55, 1};
         default: return {1, 0};
     }
 }
@@ -111,7 +112,6 @@ void GunArm(Canvas& c, Point shoulder, Aim aim, bool flash) {
     Point d = AimVector(aim);
     double len = std::hypot(d.x, d.y);
     d = {d.x / len, d.y / len};
-    if (aim == Aim::Up) d = {0.15, -1};
     double recoil = flash ? -1.5 : 0;
     Point hand{shoulder.x + d.x * (12 + recoil), shoulder.y + d.y * (12 + recoil)};
     Arm(c, shoulder, hand, kDress);
@@ -162,7 +162,7 @@ void DrawHeroine(Canvas& c, int cell, Aim aim, bool flash) {
     if (aim == Aim::None) {
         Arm(c, {shoulder.x + 2, shoulder.y + 1}, {shoulder.x + 2 + p.frontHand.x, shoulder.y + p.frontHand.y}, kDress);
     } else {
-        GunArm(c, {shoulder.x + 2, shoulder.y + 1}, aim, flash);
+        GunArm(c, {shoulder.x + (aim == Aim::Up ? 5 : 2), shoulder.y + 1}, aim, flash);
     }
 }
 
