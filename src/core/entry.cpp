@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/debug_settings.h"
 #include "core/globals.h"
 #include "core/harness.h"
+#include "core/helpers.h"
 #include "core/music.h"
 #include "core/progress.h"
 #include "core/resources.h"
@@ -127,6 +129,10 @@ int RunGame(int argc, char** argv) {
     scene = kSceneTitle;
     progress.saveSlot = 0;
     bool debugStart = false;
+    if (FileExists(baseDirectory + kDebugSettingsPath) && ReadDebugSettings() == 1) {
+        StartFromDebugSettings();
+        debugStart = true;
+    }
     WaitMillis(kSplashHoldMillis);
     SplashOut();
 

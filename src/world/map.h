@@ -51,6 +51,9 @@ struct Lift {
     int visible;
 };
 
+// The map whose grid is in play (empty after a new-game reset): a refused load gives it back
+// to mapName.
+extern GameString loadedMapName;
 extern int mapNumber;                 // value of the last two characters of mapName
 extern GameString areaPrefix;         // mapName without its number, of the last area change
 extern int mapWidth;                  // columns of the current map, 20..1000
@@ -81,5 +84,8 @@ extern GameString itemBoxSheetName;
 int LoadMap();
 // Class of the tile under map pixel (x, y); 0 outside the map.
 int TileClassAt(int x, int y);
+// A position the map file gives in tiles, in pixels; file values may lie anywhere, so the
+// product is kept within the int range.
+int TilesToPixels(int tiles);
 // Appends a visible lift at (32 x column, 32 x row); ignored when the table is full.
 void AddLift(int kind, int column, int row);

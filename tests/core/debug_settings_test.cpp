@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../support/headless.h"
+#include "../support/temp_dir.h"
+#include "../world/map_bytes.h"
+#include "core/debug_settings.h"
+#include "core/globals.h"
+#include "core/progress.h"
+#include "world/map.h"
+
+namespace {
+
+class HeadlessEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { platform_ = new HeadlessPlatform(); }
+    void TearDown() override { delete platform_; }
+
+private:
+    HeadlessPlatform* platform_ = nullptr;
+};
+
+const ::testing::Environment* const headless = ::testing::AddGlobalTestEnvironment(new HeadlessEnvironment);
+
+// The file's text is code page 932, as the game's own literals are.
+class DebugSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgress();
+        scene = kSceneTitle;
+        debugStartX = 0;
+        debugStartY = 0;
+        baseDirectory.Assign(dir.Path().c_str());
+    }
+
+    void WriteIni(const std::string& useValue, const std::string& rest) {
+        dir.Write("debug.ini", "[DebugUse]\r\ndebug.iniを使用するか=" + useValue + "\r\n" + rest);
+    }
+
+    TempDir dir;
+};
+
+TEST_F(DebugSettings, SwitchedOffOrMissingTheFileChangesNothing) {
+    for (const char* use : {"0", "", "off"}) {
+        WriteIni(use, "DEMOプレイするか=1\r\n[PlayerData]\r\n所持コイン数=500\r\n[MapData]\r\nX座標=3\r\n");
+        EXPECT_EQ(ReadDebugSettings(), 0) << use;
+        EXPECT_EQ(progress.coins, 0) << use;
+        EXPECT_EQ(demoPlay, 0) << use;
+        EXPECT_EQ(progress.saveSlot, 0) << use;
+        EXPECT_EQ(scene, kSceneTitle) << use;
+        EXPECT_EQ(debugStartX, 0) << use;
+    }
+}
+
+TEST_F(DebugSettings, StartsAtTheGivenTileInPixels) {
+    WriteIni("1", "[MapData]\r\nマップファイル=Main_05\r\nX座標=3\r\nY座標=10\r\n");
+    ASSERT_EQ(ReadDebugSettings(), 1);
+    EXPECT_TRUE(mapName == "Main_05");
+    EXPECT_EQ(progress.saveSlot, -1);
+    EXPECT_EQ(scene, kSceneField);
+    StartFromDebugSettings();
+    EXPECT_EQ(debugStartX, 96);
+    EXPECT_EQ(debugStartY, 320);
+}
+
+TEST_F(DebugSettings, OnlyExactlyOneStartsDemoPlay) {
+    struct Case {
+        const char* value;
+        int expected;
+    };
+    const Case cases[] = {{"1", 1}, {"2", 0}, {"0", 0}, {"-1", 0}, {"", 0}, {"1x", 1}, {"01", 1}};
+    for (const Case& c : cases) {
+        ResetProgress();
+        WriteIni("1", std::string("DEMOプレイするか=") + c.value + "\r\n");
+        ASSERT_EQ(ReadDebugSettings(), 1);
+        EXPECT_EQ(demoPlay, c.expected) << "'" << c.value << "'";
+    }
+}
+
+TEST_F(DebugSettings, MissingKeysReadAsZero) {
+    progress.shotLevels[0] = 4;
+    WriteIni("1", "");
+    ASSERT_EQ(ReadDebugSettings(), 1);
+    StartFromDebugSettings();
+    EXPECT_EQ(mapName.Length(), 0);
+    EXPECT_EQ(debugStartX, 0);
+    EXPECT_EQ(debugStartY, 0);
+    const int values[] = {
+        progress.maxLifePoints, progress.lifePoints, progress.maxMagicPoints, progress.defenseLevel,
+        progress.speedLevel, progress.jumpLevel, progress.shieldLevel, progress.magicRecoveryLevel,
+        progress.shotLevels[0], progress.shotLevels[4], progress.coins, progress.keys,
+    };
+    for (int v : values) EXPECT_EQ(v, 0);
+    EXPECT_EQ(progress.magicPoints, 0.0);
+}
+
+TEST_F(DebugSettings, PlayerDataIsStoredAsReadAndLifeAndMagicAreFilled) {
+    WriteIni("7",
+             "[PlayerData]\r\nライフポイント=200\r\nマジックポイント=176\r\nディフェンスLV=3\r\nスピードLV=4\r\n"
+             "ジャンプLV=5\r\nシールドLV=2\r\nマジック自然回復LV=6\r\nノーマルショットLV=7\r\nワイドショットLV=1\r\n"
+             "レーザーショットLV=2\r\nブレイクショットLV=3\r\nマジカルショットLV=9\r\n所持コイン数=20000\r\n"
+             "所持鍵数=150\r\n");
+    ASSERT_EQ(ReadDebugSettings(), 1);
+    StartFromDebugSettings();
+    struct Case {
+        const char* what;
+        int value;
+        int expected;
+    };
+    const Case cases[] = {
+        {"maxLifePoints", progress.maxLifePoints, 200}, {"lifePoints", progress.lifePoints, 200},
+        {"lifeTrail", progress.lifeTrail, 200},         {"maxMagicPoints", progress.maxMagicPoints, 176},
+        {"defenseLevel", progress.defenseLevel, 3},     {"speedLevel", progress.speedLevel, 4},
+        {"jumpLevel", progress.jumpLevel, 5},           {"shieldLevel", progress.shieldLevel, 2},
+        {"magicRecoveryLevel", progress.magicRecoveryLevel, 6},
+        {"normal", progress.shotLevels[0], 7},          {"wide", progress.shotLevels[1], 1},
+        {"laser", progress.shotLevels[2], 2},           {"break", progress.shotLevels[3], 3},
+        {"magical", progress.shotLevels[4], 9},         {"coins", progress.coins, 20000},
+        {"keys", progress.keys, 150},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.value, c.expected) << c.what;
+    EXPECT_EQ(progress.magicPoints, 176.0);
+}
+
+TEST_F(DebugSettings, TheNamedMapIsLoaded) {
+    MapSpec spec;
+    spec.width = 40;
+    spec.tiles.assign(40 * 15, 0);
+    dir.Write("map/Slime_02.map", MapFileBytes(spec));
+    WriteIni("1", "[MapData]\r\nマップファイル=Slime_02\r\nX座標=5\r\nY座標=2\r\n");
+    ASSERT_EQ(ReadDebugSettings(), 1);
+    StartFromDebugSettings();
+    EXPECT_EQ(mapWidth, 40);
+    EXPECT_EQ(mapNumber, 2);
+    EXPECT_TRUE(areaName == "スライムダンジョン");
+}
+
+}  // namespace

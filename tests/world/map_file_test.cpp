@@ -1,0 +1,365 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../support/headless.h"
+#include "../support/temp_dir.h"
+#include "core/globals.h"
+#include "core/progress.h"
+#include "map_bytes.h"
+#include "world/area.h"
+#include "world/map.h"
+
+namespace {
+
+constexpr int kSolidClass = 13;
+
+class HeadlessEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { platform_ = new HeadlessPlatform(); }
+    void TearDown() override { delete platform_; }
+
+private:
+    HeadlessPlatform* platform_ = nullptr;
+};
+
+const ::testing::Environment* const headless = ::testing::AddGlobalTestEnvironment(new HeadlessEnvironment);
+
+class MapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgress();
+        baseDirectory.Assign(dir.Path().c_str());
+    }
+
+    void Write(const std::string& name, const std::string& bytes) { dir.Write("map/" + name + ".map", bytes); }
+    void Write(const std::string& name, const MapSpec& spec) { Write(name, MapFileBytes(spec)); }
+
+    int Load(const char* name) {
+        mapName.Assign(name);
+        return LoadMap();
+    }
+
+    TempDir dir;
+};
+
+int Cell(int column, int row) { return tileGrid[column * kMapRows + row]; }
+
+// A 24-column map with a tile in every corner, so that the column-by-column grid is checked.
+MapSpec CornerMap() {
+    MapSpec spec;
+    spec.width = 24;
+    spec.tiles.assign(24 * 15, 0);
+    spec.tiles[0] = 5;                    // row 0, column 0
+    spec.tiles[23] = 6;                   // row 0, column 23
+    spec.tiles[14 * 24] = 7;              // row 14, column 0
+    spec.tiles[14 * 24 + 23] = 8;         // row 14, column 23
+    spec.tiles[3 * 24 + 10] = 9;          // row 3, column 10
+    spec.classes.assign(256, 0);
+    for (int t = 5; t <= 9; ++t) spec.classes[t] = 10 + t;
+    return spec;
+}
+
+TEST_F(MapTest, LoadsEveryFieldInFileOrder) {
+    MapSpec spec = CornerMap();
+    spec.enemies = {{3, 4, 13}};
+    spec.spawnFlags = {0, 1, 0, 0, 0, 1};
+    spec.boxes = {{2, 12, 31}, {5, 11, 0}};
+    spec.switches[1] = {1, 7, 8};
+    spec.lifts = {{4, 6, 1}, {9, 2, 7}};
+    Write("Practice_01", spec);
+    ASSERT_EQ(Load("Practice_01"), 1);
+
+    EXPECT_EQ(mapWidth, 24);
+    EXPECT_EQ(Cell(0, 0), 5);
+    EXPECT_EQ(Cell(23, 0), 6);
+    EXPECT_EQ(Cell(0, 14), 7);
+    EXPECT_EQ(Cell(23, 14), 8);
+    EXPECT_EQ(Cell(10, 3), 9);
+    EXPECT_EQ(Cell(24, 0), 0);
+    EXPECT_EQ(tileClass[9], 19);
+    EXPECT_EQ(mapNumber, 1);
+    EXPECT_TRUE(areaPrefix == "Practice_");
+    EXPECT_TRUE(areaName == "チュートリアルダンジョン");
+    EXPECT_EQ(mapIndexBase, 2);
+    EXPECT_EQ(spawnInterval, 999);
+    EXPECT_EQ(spawnOff, 0);
+    EXPECT_EQ(spawnKinds[5], 1);
+    ASSERT_EQ(itemBoxCount, 2);
+    EXPECT_EQ(itemBoxes[0].column, 2);
+    EXPECT_EQ(itemBoxes[0].row, 12);
+    EXPECT_EQ(itemBoxes[0].itemId, 31);
+    EXPECT_EQ(itemBoxes[1].present, 1);
+    EXPECT_EQ(switches[1].present, 1);
+    EXPECT_EQ(switches[1].column, 7);
+    EXPECT_EQ(switches[0].present, 0);
+    ASSERT_EQ(liftCount, 2);
+    EXPECT_EQ(lifts[0].x, 128);
+    EXPECT_EQ(lifts[0].y, 192);
+    EXPECT_EQ(lifts[0].kind, 1);
+    EXPECT_EQ(lifts[1].x, 288);
+    EXPECT_EQ(lifts[1].visible, 1);
+}
+
+TEST_F(MapTest, OldLayoutHasFourSpawnFlagsAndTheTablesFollowThem) {
+    MapSpec current;
+    current.spawnFlags = {0, 0, 0, 0, 1, 1};
+    Write("Main_01", current);
+    ASSERT_EQ(Load("Main_01"), 1);
+
+    MapSpec old;
+    old.version = 0;
+    old.spawnFlags = {0, 0, 0, 0};
+    old.boxes = {{3, 4, 5}};
+    old.switches[2] = {1, 6, 7};
+    old.lifts = {{8, 9, 3}};
+    Write("Main_02", old);
+    ASSERT_EQ(Load("Main_02"), 1);
+    // Flags 4 and 5 are not in the file: they keep what the previous map set.
+    EXPECT_EQ(spawnKinds[4], 1);
+    EXPECT_EQ(spawnKinds[5], 1);
+    EXPECT_EQ(spawnOff, 0);
+    ASSERT_EQ(itemBoxCount, 1);
+    EXPECT_EQ(itemBoxes[0].itemId, 5);
+    EXPECT_EQ(switches[2].row, 7);
+    ASSERT_EQ(liftCount, 1);
+    EXPECT_EQ(lifts[0].kind, 3);
+    EXPECT_EQ(lifts[0].y, 9 * 32);
+}
+
+TEST_F(MapTest, OnlyPresentOneGivesASwitch) {
+    MapSpec spec;
+    spec.switches[0] = {1, 1, 1};
+    spec.switches[1] = {2, 2, 2};
+    spec.switches[2] = {-1, 3, 3};
+    spec.switches[3] = {0, 4, 4};
+    Write("Main_03", spec);
+    ASSERT_EQ(Load("Main_03"), 1);
+    const int expected[kSwitchSlots] = {1, 0, 0, 0};
+    for (int i = 0; i < kSwitchSlots; ++i) EXPECT_EQ(switches[i].present, expected[i]) << "slot " << i;
+}
+
+TEST_F(MapTest, TileClassAtAnswersAtTheMapsEdges) {
+    MapSpec spec;
+    spec.classes.assign(256, 0);
+    spec.classes[0] = 8;             // an empty cell's class shows where the grid is read
+    spec.classes[1] = kSolidClass;
+    Write("Main_04", spec);
+    ASSERT_EQ(Load("Main_04"), 1);
+    const int edge = 32 * (mapWidth + 1);
+    struct Case {
+        int x;
+        int y;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, 448, kSolidClass},      {639, 479, kSolidClass},  // the bottom row
+        {0, 0, 8},                  {edge, 0, 8},             // one column past the width still reads
+        {edge + 1, 0, 0},           {edge, 480, 0},           // further right, and below, are outside
+        {0, 480, 0},                {-1, 448, 0},             {0, -1, 0},
+        {0, 479, kSolidClass},      {edge - 1, 448, 8},       // column 20 is past the map: empty
+    };
+    for (const Case& c : cases) EXPECT_EQ(TileClassAt(c.x, c.y), c.expected) << c.x << ", " << c.y;
+}
+
+TEST_F(MapTest, TileClassAtPastTheGridOfAWidestMapReadsAnEmptyCell) {
+    MapSpec spec;
+    spec.width = kMaxMapColumns;
+    spec.classes.assign(256, 0);
+    spec.classes[0] = 9;
+    spec.classes[1] = kSolidClass;
+    Write("Main_05", spec);
+    ASSERT_EQ(Load("Main_05"), 1);
+    EXPECT_EQ(TileClassAt(32 * 999, 448), kSolidClass);
+    EXPECT_EQ(TileClassAt(32 * 1000, 448), 9);
+    EXPECT_EQ(TileClassAt(32 * 1001, 448), 9);
+    EXPECT_EQ(TileClassAt(32 * 1001 + 1, 448), 0);
+}
+
+// Every refused file leaves the previous map whole: its name, grid, tables and objects.
+TEST_F(MapTest, RefusedFilesLeaveThePreviousMapLoaded) {
+    MapSpec good = CornerMap();
+    good.lifts = {{1, 1, 0}};
+    good.boxes = {{2, 2, 2}};
+    Write("Slime_01", good);
+
+    auto withName = [](int index, size_t length) {
+        MapSpec s;
+        s.names[index] = std::string(length, 'a');
+        return MapFileBytes(s);
+    };
+    auto withWidth = [](int width) {
+        MapSpec s;
+        s.width = width;
+        s.tiles.assign(static_cast<size_t>(width > 0 ? width : 0) * 15, 0);
+        return MapFileBytes(s);
+    };
+    const std::string whole = MapFileBytes(MapSpec{});
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::vector<Case> cases = {
+        {"empty file", ""},
+        {"cut in the header", whole.substr(0, 10)},
+        {"cut in the tiles", whole.substr(0, 200)},
+        {"cut in the last lift count", whole.substr(0, whole.size() - 2)},
+        {"name of 256 bytes", withName(0, 256)},
+        {"music name of 256 bytes", withName(2, 256)},
+        {"width 19", withWidth(19)},
+        {"width 1001", withWidth(1001)},
+        {"negative width", withWidth(-20)},
+    };
+    auto add = [&](const char* what, MapSpec spec) { cases.push_back({what, MapFileBytes(spec)}); };
+    MapSpec s;
+    s.enemies.assign(257, {1, 1, 0});
+    add("257 enemies", s);
+    s = {};
+    s.enemies = {{1, 1, 14}};
+    add("catalogue slot 14", s);
+    s = {};
+    s.enemies = {{1, 1, -1}};
+    add("catalogue slot -1", s);
+    s = {};
+    s.boxes.assign(11, {1, 1, 0});
+    add("11 item boxes", s);
+    s = {};
+    s.lifts.assign(65, {1, 1, 0});
+    add("65 lifts", s);
+    s = {};
+    s.boxCount = -1;
+    add("negative box count", s);
+    s = {};
+    s.enemyCount = -5;
+    add("negative enemy count", s);
+    s = {};
+    s.liftCount = 3;
+    s.lifts = {{1, 1, 0}};
+    add("more lifts counted than given", s);
+    s = {};
+    s.tiles.assign(20 * 15, 0);
+    s.tiles[7] = 256;
+    add("tile number 256", s);
+
+    for (const Case& c : cases) {
+        ASSERT_EQ(Load("Slime_01"), 1);
+        std::vector<int> grid(tileGrid, tileGrid + kMaxMapColumns * kMapRows);
+        Write("Slime_02", c.bytes);
+        EXPECT_EQ(Load("Slime_02"), 0) << c.what;
+        EXPECT_TRUE(mapName == "Slime_01") << c.what;
+        EXPECT_EQ(mapNumber, 1) << c.what;
+        EXPECT_EQ(mapWidth, 24) << c.what;
+        EXPECT_TRUE(std::equal(grid.begin(), grid.end(), tileGrid)) << c.what;
+        EXPECT_EQ(liftCount, 1) << c.what;
+        EXPECT_EQ(itemBoxCount, 1) << c.what;
+        EXPECT_EQ(TileClassAt(10 * 32, 3 * 32), 19) << c.what;
+    }
+    EXPECT_EQ(Load("Nowhere_01"), 0);
+    EXPECT_TRUE(mapName == "Slime_01");
+}
+
+TEST_F(MapTest, TheLimitsThemselvesAreAccepted) {
+    MapSpec s;
+    s.names[0] = std::string(255, 'a');
+    s.enemies.assign(256, {1, 1, 13});
+    s.boxes.assign(10, {1, 1, 0});
+    s.lifts.assign(64, {1, 1, 0});
+    Write("Main_06", s);
+    EXPECT_EQ(Load("Main_06"), 1);
+    EXPECT_EQ(liftCount, 64);
+    EXPECT_EQ(itemBoxCount, 10);
+    EXPECT_EQ(chipSheetName.Length(), 255);
+}
+
+TEST_F(MapTest, OpenedBoxesAndUsedSwitchesStayUsedOnEveryLoad) {
+    MapSpec spec;
+    spec.boxes = {{2, 3, 4}, {5, 6, 7}};
+    spec.switches[0] = {1, 10, 5};
+    spec.lifts = {{1, 1, 0}};
+    Write("Practice_02", spec);
+    const int mapIndex = 2 + 2;
+    progress.openedBoxes[mapIndex * kBoxesPerMap + 1] = 1;
+    ASSERT_EQ(Load("Practice_02"), 1);
+    EXPECT_EQ(itemBoxes[0].present, 1);
+    EXPECT_EQ(itemBoxes[1].present, 0);
+    EXPECT_EQ(switches[0].present, 1);
+    EXPECT_EQ(liftCount, 1);
+
+    // The tutorial's switch adds its lift after the file's lifts, on this and every later load.
+    progress.switchFlags[(mapIndex - 1) * kSwitchesPerMap + 0] = 1;
+    for (int load = 0; load < 2; ++load) {
+        ASSERT_EQ(Load("Practice_02"), 1);
+        EXPECT_EQ(switches[0].present, 0);
+        ASSERT_EQ(liftCount, 2);
+        EXPECT_EQ(lifts[1].x, 30 * 32);
+        EXPECT_EQ(lifts[1].y, 6 * 32);
+        EXPECT_EQ(lifts[1].kind, 1);
+        EXPECT_EQ(lifts[1].visible, 1);
+    }
+}
+
+TEST_F(MapTest, MapIndexesOutsideTheFlagTablesAreIgnored) {
+    MapSpec spec;
+    spec.boxes = {{2, 3, 4}};
+    spec.switches[0] = {1, 10, 5};
+    Write("Home_-1", spec);     // map index 0 + (-1)
+    Write("Home_00", spec);     // map index 0: no switch flags exist for it
+    progress.openedBoxes[0] = 1;
+    ASSERT_EQ(Load("Home_-1"), 1);
+    EXPECT_EQ(mapNumber, -1);
+    EXPECT_EQ(itemBoxes[0].present, 1);
+    EXPECT_EQ(switches[0].present, 1);
+    ASSERT_EQ(Load("Home_00"), 1);
+    EXPECT_EQ(itemBoxes[0].present, 0);
+    EXPECT_EQ(switches[0].present, 1);
+}
+
+TEST_F(MapTest, FarPositionsStayWithinTheIntRange) {
+    MapSpec spec;
+    spec.lifts = {{2000000000, -2000000000, 1}};
+    spec.boxes = {{-7, 99999, 1}};
+    Write("Main_07", spec);
+    ASSERT_EQ(Load("Main_07"), 1);
+    EXPECT_EQ(lifts[0].x, INT32_MAX);
+    EXPECT_EQ(lifts[0].y, INT32_MIN);
+    EXPECT_EQ(itemBoxes[0].column, -7);
+}
+
+TEST_F(MapTest, TheAreaIsSetUpOnlyWhenThePrefixChanges) {
+    Write("Stone_03", MapSpec{});
+    Write("Unknown_01", MapSpec{});
+    ASSERT_EQ(Load("Stone_03"), 1);
+    EXPECT_TRUE(areaName == "石の回廊");
+    EXPECT_EQ(mapIndexBase, 18);
+    EXPECT_EQ(MapIndex(), 21);
+    // A prefix in no row empties the name and keeps the other values.
+    ASSERT_EQ(Load("Unknown_01"), 1);
+    EXPECT_TRUE(areaName == "");
+    EXPECT_TRUE(areaPrefix == "Unknown_");
+    EXPECT_EQ(mapIndexBase, 18);
+    EXPECT_EQ(spawnCap, 3);
+}
+
+TEST_F(MapTest, AddLiftIgnoresAFullTable) {
+    liftCount = 0;
+    for (int i = 0; i < kMaxLifts + 3; ++i) AddLift(i % 8, i, 2);
+    EXPECT_EQ(liftCount, kMaxLifts);
+    EXPECT_EQ(lifts[kMaxLifts - 1].x, (kMaxLifts - 1) * 32);
+}
+
+TEST_F(MapTest, MapNumberNeverSplitsATwoByteCharacter) {
+    // "地5": the last two characters are a two-byte character and '5'.
+    // File names on disk are UTF-8; the game names them in code page 932.
+    dir.Write("map/\xE5\x9C\xB0" "5.map", MapFileBytes(MapSpec{}));
+    ASSERT_EQ(Load("地5"), 1);
+    EXPECT_EQ(mapNumber, 0);
+    EXPECT_TRUE(areaPrefix == "");
+    dir.Write("map/a\xE5\x9C\xB0" "05.map", MapFileBytes(MapSpec{}));
+    ASSERT_EQ(Load("a地05"), 1);
+    EXPECT_EQ(mapNumber, 5);
+    EXPECT_TRUE(areaPrefix == "a地");
+}
+
+}  // namespace

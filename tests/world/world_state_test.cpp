@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "../support/headless.h"
+#include "../support/temp_dir.h"
+#include "core/globals.h"
+#include "core/json_writer.h"
+#include "core/music.h"
+#include "core/progress.h"
+#include "map_bytes.h"
+#include "world/area.h"
+#include "world/map.h"
+#include "world/world_state.h"
+
+namespace {
+
+class HeadlessEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { platform_ = new HeadlessPlatform(); }
+    void TearDown() override { delete platform_; }
+
+private:
+    HeadlessPlatform* platform_ = nullptr;
+};
+
+const ::testing::Environment* const headless = ::testing::AddGlobalTestEnvironment(new HeadlessEnvironment);
+
+TEST(WorldState, ResetGivesTheNewGameMap) {
+    tileGrid[5] = 7;
+    tileGrid[kMaxMapColumns * kMapRows - 1] = 3;
+    tileClass[200] = 13;
+    mapWidth = 300;
+    mapIndexBase = 45;
+    chipSheetName.Assign("chip_x.png");
+    backdropName.Assign("bg_x.png");
+    areaMusic.Assign("BGM_X.mp3");
+    mapName.Assign("Temple_03");
+    areaPrefix.Assign("Temple_");
+    backdropImage = 12;
+    spawnOff = 0;
+    spawnTimer = 77;
+
+    ResetWorldState();
+
+    EXPECT_TRUE(std::all_of(tileGrid, tileGrid + kMaxMapColumns * kMapRows, [](int t) { return t == 0; }));
+    EXPECT_TRUE(std::all_of(tileClass, tileClass + kTileCount, [](int c) { return c == 0; }));
+    struct Case {
+        const char* what;
+        int value;
+        int expected;
+    };
+    const Case ints[] = {
+        {"mapWidth", mapWidth, 20},   {"mapIndexBase", mapIndexBase, 0}, {"backdropImage", backdropImage, -1},
+        {"spawnOff", spawnOff, 1},    {"spawnTimer", spawnTimer, 0},
+    };
+    for (const Case& c : ints) EXPECT_EQ(c.value, c.expected) << c.what;
+    const GameString* names[] = {&chipSheetName, &backdropName, &areaMusic, &mapName, &areaPrefix};
+    for (const GameString* name : names) EXPECT_EQ(name->Length(), 0) << name->Text();
+}
+
+std::string Compact(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c != ' ' && c != '\n') out.push_back(c);
+    }
+    return out;
+}
+
+TEST(WorldState, DumpNamesTheMapTheAreaAndTheLifts) {
+    TempDir dir;
+    baseDirectory.Assign(dir.Path().c_str());
+    ResetProgress();
+    MapSpec spec;
+    spec.width = 33;
+    spec.tiles.assign(33 * 15, 0);
+    spec.lifts = {{4, 6, 1}, {7, 8, 5}};
+    dir.Write("map/Home_01.map", MapFileBytes(spec));
+    mapName.Assign("Home_01");
+    ASSERT_EQ(LoadMap(), 1);
+
+    FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    JsonWriter json(f);
+    json.BeginObject();
+    DumpWorldState(json);
+    json.EndObject();
+    std::rewind(f);
+    std::string text;
+    for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) text.push_back(static_cast<char>(c));
+    std::fclose(f);
+
+    std::string compact = Compact(text);
+    const char* expected[] = {
+        "\"mapName\":\"Home_01\"",
+        "\"mapNumber\":1",
+        "\"areaPrefix\":\"Home_\"",
+        "\"areaName\":\"\xE5\x9C\xB0\xE4\xB8\x8A\"",   // 地上 in UTF-8
+        "\"mapWidth\":33",
+        "\"liftCount\":2",
+        "\"lifts\":[{\"x\":128,\"y\":192,\"kind\":1,\"visible\":1},{\"x\":224,\"y\":256,\"kind\":5,\"visible\":1}]",
+    };
+    for (const char* e : expected) EXPECT_NE(compact.find(e), std::string::npos) << e << "\nin " << text;
+}
+
+}  // namespace
