@@ -70,21 +70,27 @@ void ShieldRaise(Canvas& c, int f) {
     AddGlow(c, 40, 40, 30 * (1.0 - t), 0x2060C0, 0.6 * (1.0 - t));
 }
 
-// The explosion: a fireball that swells and turns to smoke-coloured embers.
+// The explosion: a flash, a fireball of puffs that swells fast and cools from yellow to red,
+// a shock ring and flying embers.
 void Explosion(Canvas& c, int f) {
     double t = f / 24.0;
+    double grow = std::min(1.0, t * 3);
+    double heat = std::pow(1.0 - t, 0.7);
     Rng rng(77);
-    for (int k = 0; k < 7; ++k) {
-        double a = rng.Unit() * 2 * kPi, d = rng.Unit() * 18 * (0.3 + t);
-        double r = (10 + rng.Unit() * 10) * (0.4 + 0.8 * std::sin(std::min(1.0, t * 1.6) * kPi * 0.5)) * (1.1 - t);
-        Colour col = Mix(0xF8D050, 0xC03010, std::min(1.0, t * 1.5));
-        AddGlow(c, 40 + std::cos(a) * d, 40 + std::sin(a) * d, r + 4, col, 1.8 * (1.0 - t));
+    for (int k = 0; k < 9; ++k) {
+        double a = k * 2 * kPi / 9 + rng.Unit() * 0.6, spread = rng.Unit(), size = rng.Unit();
+        double d = 4 + 22 * grow * spread;
+        double r = (10 + 9 * size) * (0.45 + 0.55 * grow) * (1.0 - 0.45 * t);
+        Colour col = Mix(0xF8E070, 0xB02010, std::min(1.0, t * 1.4 + spread * 0.2));
+        AddGlow(c, 40 + std::cos(a) * d, 40 + std::sin(a) * d, r + 6, col, 1.7 * heat);
     }
-    AddGlow(c, 40, 40, 16 * (1.0 - t), 0xFFFFE0, 1.6 * (1.0 - t));
+    if (f < 5) AddGlow(c, 40, 40, 24 - f * 3, 0xFFFFF0, 1.8);
+    double ring = 10 + 28 * std::sqrt(t);
+    if (t < 0.6) Ring(c, 40, 40, ring, ring - 1.5, Shade(0xF8C080, -t * 1.3));
     for (int k = 0; k < 12; ++k) {
         double a = k * kPi / 6 + 0.2;
-        double d = 8 + 30 * t;
-        AddGlow(c, 40 + std::cos(a) * d, 40 + std::sin(a) * d, 2.5, 0xF89040, 1.2 * (1.0 - t));
+        double d = 10 + 30 * std::sqrt(t);
+        AddGlow(c, 40 + std::cos(a) * d, 40 + std::sin(a) * d + 6 * t * t, 2.5, 0xF89040, 1.4 * heat);
     }
 }
 

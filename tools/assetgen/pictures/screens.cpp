@@ -186,14 +186,17 @@ Canvas Opening() {
     NightStars(c, 220, 71);
     // four streaks of coloured light leaving the sky: the stones carried away underground
     for (int k = 0; k < 4; ++k) {
-        double x0 = 160 + k * 110, x1 = 250 + k * 40;
-        for (int s = 0; s < 40; ++s) {
-            double t = s / 40.0;
-            AddGlow(c, x0 + (x1 - x0) * t, 40 + 300 * t, 5 - 3 * t, kStoneColours[k], 0.6);
+        double x0 = 160 + k * 110, x1 = 296 + k * 16;
+        constexpr int kSteps = 120;
+        for (int s = 0; s < kSteps; ++s) {
+            double t = static_cast<double>(s) / kSteps;
+            AddGlow(c, x0 + (x1 - x0) * t, 40 + 340 * t, 2 + 3 * t, kStoneColours[k], 0.25 + 0.3 * t);
         }
+        AddGlow(c, x1, 380, 9, kStoneColours[k], 1.2);
     }
     Hills(c, 0x1C2C40, 0x142030);
-    FillEllipse(c, 320, 400, 50, 34, 0x05060A);
+    FillEllipse(c, 320, 400, 54, 36, 0x2C3850);
+    FillEllipse(c, 320, 402, 50, 32, 0x05060A);
     House(c, 70, 410, 2, true);
     Heroine(c, 0, 420, 290, 2, true);
     Caption(c, "THE FOUR STARSTONES HAVE FALLEN INTO THE DEEP.", 440);
