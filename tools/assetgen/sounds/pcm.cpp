@@ -1,0 +1,85 @@
+#include "pcm.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace sounds {
+
+namespace {
+
+constexpr int kBitsPerSample = 16;
+constexpr int kBytesPerSample = kBitsPerSample / 8;
+constexpr uint16_t kFormatPcm = 1;
+constexpr uint32_t kFmtChunkSize = 16;
+constexpr uint32_t kRiffHeaderRest = 36;   // bytes of the header after the RIFF size field, minus the data
+
+void Put16(std::vector<uint8_t>& out, uint16_t v) {
+    out.push_back(static_cast<uint8_t>(v & 0xFF));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>((v >> shift) & 0xFF));
+}
+
+void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+
+}  // namespace
+
+float PeakOf(const std::vector<float>& samples) {
+    float peak = 0.0f;
+    for (float s : samples) peak = std::max(peak, std::fabs(s));
+    return peak;
+}
+
+void Normalise(std::vector<float>& samples) {
+    float peak = PeakOf(samples);
+    if (peak <= 0.0f) return;
+    float gain = kPeakLevel / peak;
+    for (float& s : samples) s *= gain;
+}
+
+void Normalise(Stereo& pcm) {
+    float peak = std::max(PeakOf(pcm.left), PeakOf(pcm.right));
+    if (peak <= 0.0f) return;
+    float gain = kPeakLevel / peak;
+    for (float& s : pcm.left) s *= gain;
+    for (float& s : pcm.right) s *= gain;
+}
+
+int16_t ToPcm16(float sample) {
+    float scaled = std::clamp(sample, -1.0f, 1.0f) * 32767.0f;
+    return static_cast<int16_t>(std::lround(scaled));
+}
+
+bool WriteWav(const std::string& path, const std::vector<float>& left, const std::vector<float>* right) {
+    const uint16_t channels = right ? 2 : 1;
+    const uint32_t frames = static_cast<uint32_t>(left.size());
+    const uint32_t dataBytes = frames * channels * kBytesPerSample;
+    std::vector<uint8_t> out;
+    out.reserve(dataBytes + kRiffHeaderRest + 8);
+    PutTag(out, "RIFF");
+    Put32(out, kRiffHeaderRest + dataBytes);
+    PutTag(out, "WAVE");
+    PutTag(out, "fmt ");
+    Put32(out, kFmtChunkSize);
+    Put16(out, kFormatPcm);
+    Put16(out, channels);
+    Put32(out, kSampleRate);
+    Put32(out, kSampleRate * channels * kBytesPerSample);
+    Put16(out, static_cast<uint16_t>(channels * kBytesPerSample));
+    Put16(out, kBitsPerSample);
+    PutTag(out, "data");
+    Put32(out, dataBytes);
+    for (uint32_t i = 0; i < frames; ++i) {
+        Put16(out, static_cast<uint16_t>(ToPcm16(left[i])));
+        if (right) Put16(out, static_cast<uint16_t>(ToPcm16((*right)[i])));
+    }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace sounds
