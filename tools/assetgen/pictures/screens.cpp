@@ -208,9 +208,9 @@ Canvas Ending(int page) {
         case 0: {  // the four stones together again
             Canvas c = Meadow(0x080818, 0x202048);
             NightStars(c, 150, 5);
-            AddGlow(c, 320, 220, 160, 0x8080C0, 0.5);
-            Stones(c, 320, 220, 90, 26, true);
-            Heroine(c, 0, 256, 250, 2);
+            AddGlow(c, 320, 160, 160, 0x8080C0, 0.5);
+            Stones(c, 320, 160, 80, 26, true);
+            Heroine(c, 0, 256, 290, 2);
             Caption(c, "THE FOUR STARSTONES SHINE AGAIN.", 440);
             return c;
         }
