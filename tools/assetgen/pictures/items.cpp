@@ -126,34 +126,52 @@ void ItemBox(Canvas& c, int i) {
     FillRect(c, 3, 14, 26, 15, wood.mid);
     FillRect(c, 3, 25, 26, 4, wood.dark);
     FillRect(c, 14, 14, 4, 15, band);
+    // The lid swings back: it rises and, seen more and more edge on, gets thinner.
+    static constexpr int kLidHeight[] = {8, 6, 5, 4};
+    static constexpr int kLidRise[] = {0, 3, 6, 8};
+    int lidH = kLidHeight[i], lidY = 14 - lidH - kLidRise[i];
+    if (i > 0) {
+        FillRect(c, 4, lidY + lidH, 24, 14 - lidY - lidH, 0x302010);
+        FillRect(c, 5, 12, 22, 2, Mix(0xF8E060, 0x302010, 0.5 - 0.15 * i));
+    }
+    FillRect(c, 3, lidY, 26, lidH, i == 0 ? wood.light : wood.dark);
+    FillRect(c, 14, lidY, 4, lidH, band);
     if (i == 0) {
-        FillRect(c, 3, 7, 26, 8, wood.light);
-        FillRect(c, 14, 7, 4, 8, band);
         FillRect(c, 14, 13, 4, 5, 0xF8E8A0);
         return;
     }
-    // the lid tilts back, and the treasure's glow shows from the second frame on
-    int lift = i * 3;
-    FillRect(c, 3, 13 - lift, 26, 4 + i, wood.dark);
-    FillRect(c, 14, 13 - lift, 4, 4 + i, band);
-    if (i >= 2) {
-        FillRect(c, 5, 13, 22, 3, 0xF8E060);
-        FillStar(c, 16, 11 - (i - 2) * 3, 4 + i, 2, 0, 0xFFF8C0);
-    }
+    if (i >= 2) FillStar(c, 16, 11 - (i - 2) * 2, 3 + i, 1.5 + i * 0.3, 0, 0xFFF8C0);
 }
 
+// A cube turning about its upright axis, seen a little from above; a quarter turn repeats.
 void Cube(Canvas& c, int i) {
     Colour col = i < 6 ? 0xF06890 : 0x58C8F8;
-    int f = i % 6;
     Ramp r = MakeRamp(col);
-    double a = f * kPi / 12;  // a quarter turn over the six frames
-    double cx = 16, cy = 14, s = 9;
-    double dx = std::cos(a) * s, dz = std::sin(a) * s;
-    FillPolygon(c, {cx - dx, cy - 4, cx - dz, cy - 8, cx + dx, cy - 4, cx + dz, cy}, r.shine);
-    FillPolygon(c, {cx - dx, cy - 4, cx + dz, cy, cx + dz, cy + 12, cx - dx, cy + 8}, r.light);
-    FillPolygon(c, {cx + dz, cy, cx + dx, cy - 4, cx + dx, cy + 8, cx + dz, cy + 12}, r.mid);
-    if (i < 6) DrawPlus(c, cx + dz * 0.2 - dx * 0.2, cy + 4, 6, kWhite);
-    else DrawArrowUp(c, cx + dz * 0.2 - dx * 0.2, cy + 6, 7, kWhite);
+    double a = (i % 6) * kPi / 12;
+    constexpr double kHalf = 8, kTilt = 0.45, cx = 16, cy = 15;
+    double xs[4], zs[4];
+    static constexpr double kCornerX[] = {-1, 1, 1, -1}, kCornerZ[] = {-1, -1, 1, 1};
+    for (int k = 0; k < 4; ++k) {
+        xs[k] = (kCornerX[k] * std::cos(a) - kCornerZ[k] * std::sin(a)) * kHalf;
+        zs[k] = (kCornerX[k] * std::sin(a) + kCornerZ[k] * std::cos(a)) * kHalf;
+    }
+    auto top = [&](int k) { return cy - kHalf + zs[k] * kTilt; };
+    double bestZ = -1e9, faceX = cx, faceY = cy;
+    for (int k = 0; k < 4; ++k) {
+        int n = (k + 1) % 4;
+        double midX = (xs[k] + xs[n]) / 2, midZ = (zs[k] + zs[n]) / 2;
+        if (midZ <= 0) continue;
+        FillPolygon(c, {cx + xs[k], top(k), cx + xs[n], top(n), cx + xs[n], top(n) + 2 * kHalf, cx + xs[k], top(k) + 2 * kHalf},
+                    midX < 0 ? r.light : r.mid);
+        if (midZ > bestZ) {
+            bestZ = midZ;
+            faceX = cx + midX;
+            faceY = cy + midZ * kTilt;
+        }
+    }
+    FillPolygon(c, {cx + xs[0], top(0), cx + xs[1], top(1), cx + xs[2], top(2), cx + xs[3], top(3)}, r.shine);
+    if (i < 6) DrawPlus(c, faceX, faceY + 1, 6, kWhite);
+    else DrawArrowUp(c, faceX, faceY + 3, 7, kWhite);
 }
 
 // Player shots: a row per kind, three frames of the weak look and three of the strong one.
