@@ -40,8 +40,9 @@ int SaveWindows(const std::string& dir) {
     for (const StackedWindow& s : kStacked) failures += SavePicture(dir, s.file, WindowSheet(s.w, s.h)) != 0;
     const std::vector<LayeredWindow> layered = {
         {"st_title_window01.png", "st_title_window02.png", {{0, 0, 288, 176}}},
-        // The home's menu sits left of the picture's middle; the rest of the room stays visible.
-        {"st_home_window01.png", "st_home_window02.png", {kTopBar, {96, 100, 280, 172}, kBottomBar}},
+        // The home's menu holds labels up to twelve full-width characters from x 180; the rest of
+        // the room stays visible.
+        {"st_home_window01.png", "st_home_window02.png", {kTopBar, {96, 100, 316, 176}, kBottomBar}},
         // The shop leaves the left side open for the shopkeeper and lists the goods on the right.
         {"st_shop_window01.png", "st_shop_window02.png", {kTopBar, {336, 70, 272, 226}, kBottomBar}},
         {"st_menu_window01.png", "st_menu_window02.png", {kTopBar, {0, 48, kScreenWindowW, 266}, kBottomBar}},

@@ -224,7 +224,8 @@ void DrawRole(Canvas& c, const std::string& role, const AreaStyle& a, int seed) 
         if (role != "floor_end_right") FillRect(c, 0, 0, 3, 32, wall.dark);
         if (role != "floor_end_left") FillRect(c, 29, 0, 3, 32, wall.dark);
     } else if (role == "grass") {
-        for (int k = 0; k < 7; ++k) Line(c, 3 + k * 4, 31, 3 + k * 4 + (k % 3 - 1) * 3, 18 + (k % 2) * 5, 2, k % 2 ? 0x58B040 : 0x80D060);
+        Ramp blade = MakeRamp(a.top);
+        for (int k = 0; k < 7; ++k) Line(c, 3 + k * 4, 31, 3 + k * 4 + (k % 3 - 1) * 3, 18 + (k % 2) * 5, 2, k % 2 ? blade.mid : blade.light);
     } else if (role == "flower") {
         for (int k = 0; k < 3; ++k) {
             Line(c, 6 + k * 10, 31, 6 + k * 10, 20, 1, 0x48A040);
@@ -246,8 +247,9 @@ void DrawRole(Canvas& c, const std::string& role, const AreaStyle& a, int seed) 
         for (int y = 0; y < 32; y += 6) FrameRect(c, 13 + (y / 6 % 2), y, 5 - (y / 6 % 2) * 2, 7, accent.light);
     } else if (role == "vines") {
         for (int k = 0; k < 3; ++k) {
-            for (int y = 0; y < 32 - k * 6; ++y) c.Set(6 + k * 9 + static_cast<int>(std::sin(y * 0.4 + k) * 2), y, 0x3C8838);
-            FillEllipse(c, 7 + k * 9, 12 + k * 5, 3, 2, 0x58B048);
+            Ramp leaf = MakeRamp(a.top);
+            for (int y = 0; y < 32 - k * 6; ++y) c.Set(6 + k * 9 + static_cast<int>(std::sin(y * 0.4 + k) * 2), y, leaf.dark);
+            FillEllipse(c, 7 + k * 9, 12 + k * 5, 3, 2, leaf.mid);
         }
     } else if (role == "crystal") {
         FillPolygon(c, {16, 2, 23, 14, 19, 31, 12, 31, 9, 14}, glow.mid);
