@@ -2,10 +2,11 @@
 // A scene whose screen is not there yet has no handler and draws nothing.
 #include "core/globals.h"
 #include "core/scene_loop.h"
+#include "field/field_frame.h"
 
 SceneHandler sceneHandlers[kSceneCount] = {
     nullptr,  // kSceneTitle
-    nullptr,  // kSceneField
+    RunFieldFrame,  // kSceneField
     nullptr,  // kSceneStatus
     nullptr,  // kSceneShop
     nullptr,  // kSceneHome

@@ -1,0 +1,126 @@
+// Nothing in a field frame allocates: every operator new and every GameString buffer made while
+// RunFieldFrame runs is counted.
+#include "field_fixture.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "core/game_string.h"
+#include "core/globals.h"
+#include "core/progress.h"
+#include "core/resources.h"
+#include "field/field_frame.h"
+#include "field/player.h"
+#include "platform/platform.h"
+#include "world/map.h"
+
+namespace {
+
+bool counting = false;
+int allocations = 0;
+
+void* Counted(size_t size) {
+    if (counting) ++allocations;
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+void* (*realAlloc)(size_t) = nullptr;
+void* (*realRealloc)(void*, size_t) = nullptr;
+
+void* CountedStringAlloc(size_t size) {
+    if (counting) ++allocations;
+    return realAlloc(size);
+}
+
+void* CountedStringRealloc(void* buffer, size_t size) {
+    if (counting) ++allocations;
+    return realRealloc(buffer, size);
+}
+
+int CountFrames(int frames) {
+    allocations = 0;
+    for (int i = 0; i < frames; ++i) {
+        ClearTarget();
+        // Walk right, hop now and then, and stand on the event points on the way.
+        inputWord = (i % 90 < 60) ? kInputRight : kInputUp;
+        action.jump = (i % 45) < 20;
+        counting = true;
+        RunFieldFrame();
+        counting = false;
+    }
+    return allocations;
+}
+
+}  // namespace
+
+void* operator new(size_t size) { return Counted(size); }
+void* operator new[](size_t size) { return Counted(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+void* operator new[](size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+
+class FieldAllocTest : public FieldTest {
+protected:
+    void SetUpWalk();
+    int tileImage = -1;
+    int backdrop = -1;
+};
+
+// Walks the map from the start: past event points (the recovery point runs its fades inside
+// the frame), over lifts, item boxes and switches.
+void FieldAllocTest::SetUpWalk() {
+    BuildMap(120, {"", "", "", "", "", "", "", "", "", "....====......####", "", "....M....R....T....H",
+                   "", "##############################################...########################",
+                   "##############################################...########################"});
+    for (int t = 1; t < kTileCount; ++t) tileImages[t] = tileImage;
+    backdropImage = backdrop;
+    itemBoxes[0] = {6, 12, 1, 1};
+    itemBoxCount = 1;
+    switches[0] = {8, 12, 1};
+    lifts[0] = {30 * kTileSize, 10 * kTileSize, 1, 1};
+    lifts[1] = {40 * kTileSize, 11 * kTileSize, 4, 1};
+    liftCount = 2;
+    PlacePlayer(128, 192);
+}
+
+TEST_F(FieldAllocTest, FieldFramesAllocateNothing) {
+    tileImage = SolidImage(32, 32, 0x4040C0);
+    backdrop = SolidImage(640, 480, 0x102030);
+    realAlloc = gameStringAlloc;
+    realRealloc = gameStringRealloc;
+    gameStringAlloc = CountedStringAlloc;
+    gameStringRealloc = CountedStringRealloc;
+
+    // The platform's own tables (free image slots, rendered texts) grow on their first use; a
+    // first walk lets them, the second must allocate nothing at all.
+    for (int pass = 0; pass < 2; ++pass) {
+        SetUpWalk();
+        const int walking = CountFrames(600);
+        demoPlay = 1;
+        const int inDemo = CountFrames(200);
+        demoPlay = 0;
+        if (pass == 0) continue;
+        EXPECT_EQ(walking, 0);
+        EXPECT_EQ(inDemo, 0);
+    }
+
+    gameStringAlloc = realAlloc;
+    gameStringRealloc = realRealloc;
+    DeleteImage(backdrop);
+    DeleteImage(tileImage);
+    for (int& t : tileImages) t = kNoHandle;
+}
+
+TEST(FieldAllocCounter, CountsAllocations) {
+    counting = true;
+    allocations = 0;
+    int* p = new int(3);
+    counting = false;
+    delete p;
+    EXPECT_EQ(allocations, 1);
+}
