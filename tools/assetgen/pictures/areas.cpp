@@ -123,16 +123,39 @@ void Cave(Canvas& c, const AreaStyle& a) {
     for (int k = 0; k < 36; ++k) AddGlow(c, rng.Range(0, 639), rng.Range(60, 380), 2 + rng.Range(0, 3), a.glow, 0.7);
 }
 
+// A long stone corridor: arches shrinking towards a far light, heavy columns and lanterns.
 void Colonnade(Canvas& c, const AreaStyle& a) {
     VerticalGradient(c, 0, 0, c.w, c.h, a.skyTop, a.skyBottom);
-    for (int k = 0; k < 6; ++k) {
-        int x = k * 112 + 16;
-        Colour col = Mix(a.back, a.wall, 0.35);
-        FillRect(c, x, 40, 48, 440, col);
-        FillRect(c, x + 6, 40, 6, 440, Mix(col, a.wall, 0.3));
-        FillRect(c, x + 38, 40, 6, 440, Mix(col, kBlack, 0.3));
-        FillRect(c, x - 6, 28, 60, 14, Mix(col, a.wall, 0.2));
-        FillRect(c, x - 6, 440, 60, 14, Mix(col, a.wall, 0.2));
+    AddGlow(c, 320, 250, 90, a.glow, 0.35);
+    for (int k = 6; k >= 0; --k) {
+        double scale = std::pow(0.72, k);
+        double w = 600 * scale, h = 420 * scale, top = 250 - h * 0.55;
+        Colour edge = Mix(Mix(a.back, a.wall, 0.4), a.skyTop, k / 7.0);
+        double inner = w / 2 - std::max(3.0, 26 * scale);
+        FillRect(c, static_cast<int>(320 - w / 2), static_cast<int>(top + w / 2), static_cast<int>(w / 2 - inner), static_cast<int>(h), edge);
+        FillRect(c, static_cast<int>(320 + inner), static_cast<int>(top + w / 2), static_cast<int>(w / 2 - inner), static_cast<int>(h), edge);
+        for (int y = static_cast<int>(top); y < static_cast<int>(top + w / 2); ++y) {
+            for (int x = static_cast<int>(320 - w / 2); x < static_cast<int>(320 + w / 2); ++x) {
+                double d = std::hypot(x + 0.5 - 320, y + 0.5 - (top + w / 2));
+                if (d <= w / 2 && d >= inner) c.Set(x, y, edge);
+            }
+        }
+    }
+    Ramp col = MakeRamp(Mix(a.back, a.wall, 0.5));
+    for (int x : {20, 576}) {  // the middle stays open down the corridor
+        FillRect(c, x, 40, 44, 440, col.mid);
+        FillRect(c, x, 40, 6, 440, col.light);
+        FillRect(c, x + 38, 40, 6, 440, col.dark);
+        FillRect(c, x - 8, 28, 60, 14, col.light);
+        FillRect(c, x - 8, 440, 60, 14, col.light);
+        Line(c, x + 14, 120, x + 22, 150, 1, col.dark);
+        Line(c, x + 22, 150, x + 18, 176, 1, col.dark);
+    }
+    for (int x : {160, 440}) {
+        Line(c, x, 0, x, 60, 1, col.dark);
+        FillPolygon(c, {x - 8.0, 60, x + 8.0, 60, x + 6.0, 78, x - 6.0, 78}, col.dark);
+        FillRect(c, x - 4, 63, 8, 12, a.glow);
+        AddGlow(c, x, 69, 28, a.glow, 0.45);
     }
     FillRect(c, 0, 0, c.w, 28, Mix(a.back, kBlack, 0.3));
 }
@@ -151,19 +174,43 @@ void Dreamland(Canvas& c, const AreaStyle& a) {
     }
 }
 
+// An underground temple: a stepped shrine far behind fluted columns, sun reliefs and braziers.
 void Temple(Canvas& c, const AreaStyle& a) {
     VerticalGradient(c, 0, 0, c.w, c.h, a.skyTop, a.skyBottom);
-    Colour stone = Mix(a.back, a.wall, 0.3);
+    Colour block = Mix(a.skyBottom, a.back, 0.5);
+    for (int y = 0; y < c.h; y += 32) {
+        for (int x = ((y / 32) % 2) * 32; x < c.w; x += 64) FrameRect(c, x, y, 64, 32, Mix(block, a.skyTop, 0.5));
+    }
+    Colour shrine = Mix(a.back, a.skyTop, 0.4);
+    for (int step = 0; step < 6; ++step) FillRect(c, 200 + step * 20, 200 + step * 40, 240 - step * 40, 480, shrine);
+    FillRect(c, 300, 160, 40, 40, shrine);
+    Colour stone = Mix(a.back, a.wall, 0.45);
+    Ramp col = MakeRamp(stone);
     for (int k = 0; k < 4; ++k) {
         int x = 40 + k * 160;
-        FillRect(c, x, 100, 40, 380, stone);
-        for (int y = 100; y < 480; y += 24) FillRect(c, x, y, 40, 2, Mix(stone, kBlack, 0.3));
-        FillRect(c, x - 10, 90, 60, 12, Mix(stone, a.wall, 0.3));
-        FillPolygon(c, {static_cast<double>(x) + 80, 200, static_cast<double>(x) + 120, 200, static_cast<double>(x) + 100, 150},
-                    Mix(a.back, a.glow, 0.3));
+        FillRect(c, x, 110, 44, 370, col.mid);
+        for (int f = 0; f < 4; ++f) FillRect(c, x + 5 + f * 10, 118, 2, 350, col.dark);
+        FillRect(c, x, 110, 4, 370, col.light);
+        FillRect(c, x - 10, 96, 64, 16, col.light);
+        FillRect(c, x - 6, 112, 56, 6, col.dark);
+        FillRect(c, x - 10, 460, 64, 20, col.light);
+        // a sun relief and a brazier between this column and the next
+        double sx = x + 102;
+        Ring(c, sx, 180, 22, 17, Mix(stone, a.glow, 0.45));
+        for (int r = 0; r < 8; ++r) {
+            double ang = r * 3.14159265358979 / 4;
+            Line(c, sx + std::cos(ang) * 25, 180 + std::sin(ang) * 25, sx + std::cos(ang) * 32, 180 + std::sin(ang) * 32, 2, Mix(stone, a.glow, 0.35));
+        }
+        FillRect(c, static_cast<int>(sx) - 3, 330, 6, 60, col.dark);
+        FillPolygon(c, {sx - 14, 318, sx + 14, 318, sx + 8, 332, sx - 8, 332}, col.light);
+        AddGlow(c, sx, 304, 30, a.glow, 0.5);
+        FillTriangle(c, sx - 9, 318, sx + 9, 318, sx, 296, Mix(a.glow, 0xF86020, 0.4));
+        FillTriangle(c, sx - 5, 318, sx + 5, 318, sx, 304, Mix(a.glow, kWhite, 0.4));
     }
-    FillRect(c, 0, 60, c.w, 30, Mix(stone, kBlack, 0.2));
-    for (int x = 0; x < c.w; x += 40) FillTriangle(c, x, 90, x + 40, 90, x + 20, 110, Mix(stone, kBlack, 0.2));
+    FillRect(c, 0, 60, c.w, 36, Mix(stone, kBlack, 0.25));
+    for (int x = 0; x < c.w; x += 32) {
+        FillTriangle(c, x, 66, x + 16, 90, x + 32, 66, Mix(stone, a.glow, 0.2));
+    }
 }
 
 void Abyss(Canvas& c, const AreaStyle& a) {
