@@ -160,17 +160,38 @@ void Colonnade(Canvas& c, const AreaStyle& a) {
     FillRect(c, 0, 0, c.w, 28, Mix(a.back, kBlack, 0.3));
 }
 
+// A dream sky: ribbons of light, a crescent moon and floating islands of different sizes.
 void Dreamland(Canvas& c, const AreaStyle& a) {
     VerticalGradient(c, 0, 0, c.w, c.h, a.skyTop, a.skyBottom);
+    for (int band = 0; band < 3; ++band) {
+        for (int x = 0; x < c.w; x += 2) {
+            double y = 120 + band * 90 + std::sin(x * 0.012 + band * 1.7) * 40;
+            AddGlow(c, x, y, 10, band == 1 ? a.glow : a.top, 0.12);
+        }
+    }
     Stars(c, 260, 21, 479);
-    FillCircle(c, 500, 100, 46, 0xF0D8F8);
-    FillCircle(c, 520, 90, 40, a.skyTop);
-    for (int k = 0; k < 4; ++k) {
-        double x = 90 + k * 160, y = 200 + (k % 2) * 110;
-        FillEllipse(c, x, y, 50, 10, 0x6A4C98);
-        FillTriangle(c, x - 44, y, x + 44, y, x, y + 60, 0x4A3470);
-        FillCircle(c, x - 10, y - 14, 12, 0x58A090);
-        FillTriangle(c, x + 20, y - 4, x + 30, y - 4, x + 25, y - 26, a.glow);
+    for (int y = 50; y <= 150; ++y) {
+        for (int x = 450; x <= 550; ++x) {
+            bool moon = std::hypot(x - 500.0, y - 100.0) <= 46;
+            bool bite = std::hypot(x - 520.0, y - 90.0) <= 40;
+            if (moon && !bite) c.Set(x, y, 0xF0D8F8);
+        }
+    }
+    struct Island {
+        double x, y, scale;
+    };
+    constexpr Island kIslands[] = {{90, 210, 1.0}, {250, 330, 0.7}, {400, 180, 0.55}, {560, 300, 1.25}};
+    for (const Island& is : kIslands) {
+        double s = is.scale, x = is.x, y = is.y;
+        FillTriangle(c, x - 44 * s, y, x + 44 * s, y, x + 6 * s, y + 62 * s, 0x4A3470);
+        FillTriangle(c, x - 44 * s, y, x - 10 * s, y, x - 4 * s, y + 50 * s, 0x5C4488);
+        FillEllipse(c, x, y, 50 * s, 9 * s, 0x6A4C98);
+        FillEllipse(c, x, y - 2 * s, 46 * s, 5 * s, Mix(0x6A4C98, a.top, 0.4));
+        FillRect(c, static_cast<int>(x - 14 * s), static_cast<int>(y - 26 * s), std::max(2, static_cast<int>(4 * s)), static_cast<int>(24 * s), 0x3C2C50);
+        FillCircle(c, x - 12 * s, y - 30 * s, 13 * s, 0x48907C);
+        FillCircle(c, x - 16 * s, y - 34 * s, 6 * s, 0x68B098);
+        FillTriangle(c, x + 18 * s, y - 3 * s, x + 28 * s, y - 3 * s, x + 23 * s, y - 28 * s, a.glow);
+        AddGlow(c, x + 23 * s, y - 14 * s, 14 * s, a.glow, 0.4);
     }
 }
 
