@@ -234,16 +234,38 @@ void Temple(Canvas& c, const AreaStyle& a) {
     }
 }
 
+// The abyss: dark rock ranges lit from below by a lava lake and two lava falls.
 void Abyss(Canvas& c, const AreaStyle& a) {
     VerticalGradient(c, 0, 0, c.w, c.h, a.skyTop, a.skyBottom);
-    FillBelow(c, 330, 50, 2, Mix(a.back, a.skyTop, 0.2));
-    FillBelow(c, 420, 20, 5, 0x200808);
+    Colour rock = Mix(a.back, a.skyTop, 0.2);
+    FillBelow(c, 330, 50, 2, rock);
     for (int x = 0; x < c.w; ++x) {
-        int top = static_cast<int>(Ridge(x, 420, 20, 5));
-        if (x % 3 == 0) c.Set(x, top, 0xF86020);
+        int top = static_cast<int>(Ridge(x, 330, 50, 2));
+        FillRect(c, x, top, 1, 2, Mix(rock, 0xF07030, 0.35));
     }
+    for (int fall : {130, 470}) {
+        int top = static_cast<int>(Ridge(fall, 330, 50, 2)) + 6;
+        AddGlow(c, fall + 6, (top + 430) / 2.0, 40, 0xF06020, 0.35);
+        for (int y = top; y < 440; ++y) {
+            for (int i = 0; i < 12; ++i) {
+                double core = 1.0 - std::fabs(i - 5.5) / 6.0;
+                c.Set(fall + i, y, Mix(0xC03810, 0xF8B040, core));
+            }
+            if (y % 9 == 0) c.Set(fall + 4 + (y / 9) % 4, y, 0xFFE090);
+        }
+    }
+    for (int x = 0; x < c.w; ++x) {
+        int lake = static_cast<int>(Ridge(x, 425, 12, 5));
+        for (int y = lake; y < c.h; ++y) {
+            double crust = Hash2(x / 12, (y - lake) / 5, 4);
+            Colour lava = Mix(0xE08028, 0x902010, std::min(1.0, (y - lake) / 30.0));
+            c.Set(x, y, crust < 0.08 ? 0x501408 : lava);
+        }
+        c.Set(x, lake, 0xFFF0B0);
+    }
+    for (int x = 0; x < c.w; x += 8) AddGlow(c, x, Ridge(x, 425, 12, 5), 18, 0xF06020, 0.12);
     Rng rng(9);
-    for (int k = 0; k < 40; ++k) AddGlow(c, rng.Range(0, 639), rng.Range(100, 460), 2 + rng.Range(0, 2), 0xF88030, 0.9);
+    for (int k = 0; k < 40; ++k) AddGlow(c, rng.Range(0, 639), rng.Range(100, 400), 2 + rng.Range(0, 2), 0xF88030, 0.9);
     for (int k = 0; k < 20; ++k) {
         double x = k * 34 + rng.Range(0, 10);
         FillTriangle(c, x - 10, 0, x + 10, 0, x, 40 + rng.Range(0, 90), Mix(a.back, kBlack, 0.3));
