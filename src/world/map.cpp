@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "platform/platform.h"
+
 GameString loadedMapName;
 int mapNumber = 0;
 GameString areaPrefix;
@@ -9,8 +11,8 @@ int mapWidth = kMinMapColumns;
 int tileGrid[kMaxMapColumns * kMapRows] = {};
 int tileClass[kTileCount] = {};
 int tileImages[kTileCount] = {};
-int backdropImage = -1;
-int itemBoxImages[kItemBoxCells] = {-1, -1, -1, -1};
+int backdropImage = kNoHandle;
+int itemBoxImages[kItemBoxCells] = {kNoHandle, kNoHandle, kNoHandle, kNoHandle};
 
 ItemBox itemBoxes[kMaxItemBoxes] = {};
 int itemBoxCount = 0;
@@ -41,7 +43,7 @@ int TilesToPixels(int tiles) {
 int TileClassAt(int x, int y) {
     // One column past the map's width still reads the grid: the field probes that far.
     if (x < 0 || y < 0 || y >= kMapHeightPixels) return kClassFree;
-    if (static_cast<long long>(x) > static_cast<long long>(kTileSize) * (mapWidth + 1)) return kClassFree;
+    if (x > kTileSize * (mapWidth + 1)) return kClassFree;
     int column = x / kTileSize;
     int tile = column < kMaxMapColumns ? tileGrid[column * kMapRows + y / kTileSize] : 0;
     if (tile < 0 || tile >= kTileCount) return kClassFree;

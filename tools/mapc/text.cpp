@@ -6,6 +6,8 @@ namespace {
 
 constexpr int kHexBase = 16;
 constexpr size_t kEscapeLength = 4;      // \xNN
+constexpr size_t kEscapePrefix = 2;      // \x
+constexpr size_t kEscapeDigits = 2;
 constexpr unsigned char kFirstPrintable = 0x21;
 constexpr unsigned char kLastPrintable = 0x7E;
 
@@ -51,9 +53,9 @@ bool UnescapeName(const std::string& field, std::string& bytes) {
         }
         if (i + kEscapeLength > field.size() || field[i + 1] != 'x') return false;
         unsigned value = 0;
-        const char* first = field.data() + i + 2;
-        auto result = std::from_chars(first, first + 2, value, kHexBase);
-        if (result.ec != std::errc() || result.ptr != first + 2) return false;
+        const char* first = field.data() + i + kEscapePrefix;
+        auto result = std::from_chars(first, first + kEscapeDigits, value, kHexBase);
+        if (result.ec != std::errc() || result.ptr != first + kEscapeDigits) return false;
         bytes.push_back(static_cast<char>(value));
         i += kEscapeLength;
     }
