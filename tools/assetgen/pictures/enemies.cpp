@@ -1,5 +1,6 @@
 // Enemy sheets: one row of cells per variant, each kind drawn by its own routine from a
 // phase of its animation so that the game's animation steps show a walk, a flap or a pulse.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -212,9 +213,10 @@ void DrawMushroom(Canvas& c, int f, Colour col) {
     double step = (f % 5) / 2.0 - 1.0;
     double bob = (f % 5 == 2) ? 2 : ((f % 5 == 1 || f % 5 == 3) ? 1 : 0);
     Colour stem = 0xF0E0C0;
-    FillEllipse(c, 32 - 8 * step, 60, 7, 4, Shade(stem, -0.35));
-    FillEllipse(c, 32 + 8 * step, 60, 7, 4, Shade(stem, -0.2));
-    ShadedEllipse(c, 32, 44 + bob, 14, 15, MakeRamp(stem));
+    // the feet step out from under the body, the far one lifting while the near one plants
+    FillEllipse(c, 30 - 9 * step, 60 - std::max(0.0, -step) * 3, 7, 3.5, Shade(stem, -0.4));
+    FillEllipse(c, 34 + 9 * step, 60 - std::max(0.0, step) * 3, 7, 3.5, Shade(stem, -0.2));
+    ShadedEllipse(c, 32, 42 + bob, 14, 14, MakeRamp(stem));
     Eye(c, 36, 42 + bob, 3);
     Eye(c, 43, 42 + bob, 3);
     Line(c, 37, 50 + bob, 42, 50 + bob, 1, 0x704030);
