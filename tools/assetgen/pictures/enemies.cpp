@@ -426,31 +426,37 @@ void DrawDragonHead(Canvas& c, int f, Colour col) {
     Ramp r = MakeRamp(col);
     double open = std::sin(kPi * (f % 9) / 8.0);  // closed, wide open at the middle, closed again
     double jaw = open * 0.55;
-    // lower jaw swings down about the hinge at (22, 36)
-    double hx = 22, hy = 36;
-    auto rot = [&](double x, double y, double a) {
+    // the lower jaw swings down about the hinge at (22, 36)
+    constexpr double hx = 22, hy = 36;
+    auto rot = [&](double x, double y) {
         double dx = x - hx, dy = y - hy;
-        return std::pair{hx + dx * std::cos(a) - dy * std::sin(a), hy + dx * std::sin(a) + dy * std::cos(a)};
+        return std::pair{hx + dx * std::cos(jaw) - dy * std::sin(jaw), hy + dx * std::sin(jaw) + dy * std::cos(jaw)};
     };
-    auto [j1x, j1y] = rot(60, 38, jaw);
-    auto [j2x, j2y] = rot(56, 46, jaw);
-    FillPolygon(c, {hx, hy, j1x, j1y, j2x, j2y, 24, 50}, r.dark);
+    FillPolygon(c, {0, 24, 14, 16, 26, 48, 10, 63, 0, 63}, r.dark);  // neck
+    auto [t1x, t1y] = rot(58, 37);
+    auto [t2x, t2y] = rot(54, 46);
+    auto [b1x, b1y] = rot(26, 50);
+    FillPolygon(c, {hx, hy, 60, 35, t1x, t1y}, 0x501018);  // the mouth's inside shows as it opens
+    FillPolygon(c, {hx, hy, t1x, t1y, t2x, t2y, b1x, b1y}, r.mid);
+    auto [u1x, u1y] = rot(54, 44);
+    auto [u2x, u2y] = rot(26, 48);
+    Line(c, u1x, u1y, u2x, u2y, 2, r.dark);
     for (int k = 0; k < 4; ++k) {
-        auto [tx, ty] = rot(32 + k * 7, 38, jaw);
-        FillTriangle(c, tx, ty, tx + 4, ty, tx + 2, ty - 4, 0xF8F0E0);
+        auto [tx, ty] = rot(30 + k * 7, 37);
+        FillTriangle(c, tx, ty + 1, tx + 4, ty + 1, tx + 2, ty - 4, 0xF8F0E0);
     }
-    FillEllipse(c, 30, 40, 4 + open * 6, 2 + open * 6, 0x601018);
     // skull and snout
-    FillPolygon(c, {6, 20, 18, 10, 36, 14, 60, 24, 62, 34, 24, 38, 8, 40}, r.mid);
+    FillPolygon(c, {6, 20, 18, 10, 36, 14, 60, 24, 62, 34, 24, 38, 10, 40}, r.mid);
     FillPolygon(c, {18, 10, 36, 14, 60, 24, 40, 22, 20, 18}, r.light);
     for (int k = 0; k < 5; ++k) FillTriangle(c, 30 + k * 6, 34, 34 + k * 6, 34, 32 + k * 6, 39, 0xF8F0E0);
+    for (int k = 0; k < 3; ++k) FillTriangle(c, 6 + k * 5, 22 - k * 4, 10 + k * 5, 18 - k * 4, 3 + k * 5, 13 - k * 4, r.dark);
     FillTriangle(c, 14, 14, 2, 2, 22, 12, 0xE8D8B0);
-    FillTriangle(c, 8, 22, 0, 16, 10, 28, r.dark);
-    FillEllipse(c, 30, 20, 4, 3, 0xF8E040);
-    FillRect(c, 31, 18, 1, 5, hue::kDarkEye);
-    FillCircle(c, 56, 26, 1.5, r.dark);
-    for (int k = 0; k < 4; ++k) Line(c, 14 + k * 5, 30, 18 + k * 5, 26, 1, r.dark);
-    FillPolygon(c, {6, 40, 24, 38, 24, 52, 10, 60, 4, 52}, r.dark);
+    FillTriangle(c, 14, 14, 6, 6, 18, 12, 0xF8F0D8);
+    FillPolygon(c, {24, 16, 36, 18, 34, 21, 26, 20}, r.dark);  // brow
+    FillEllipse(c, 30, 22, 4, 3, 0xF8E040);
+    FillRect(c, 31, 20, 1, 5, hue::kDarkEye);
+    FillCircle(c, 56, 27, 1.5, r.dark);
+    for (int k = 0; k < 4; ++k) Line(c, 12 + k * 5, 32, 16 + k * 5, 28, 1, r.dark);
 }
 
 // ---- traps ----
