@@ -151,8 +151,8 @@ Tone Soft(Tone t, float cutoff) {
 const std::vector<Effect>& Effects() {
     static const std::vector<Effect> effects = {
         // Menus: a rising pair confirms, a falling pair cancels, one short tick moves the cursor.
-        {"se_ok.wav", 0.55f, {Sq(0.0f, 988, 988, 0.035f, 0.02f), Sq(0.05f, 1480, 1480, 0.05f, 0.07f)}},
-        {"se_cansel.wav", 0.5f, {Sq(0.0f, 784, 784, 0.035f, 0.02f, 0.25f), Sq(0.05f, 523, 523, 0.05f, 0.07f, 0.25f)}},
+        {"se_ok.wav", 0.4f, {Sq(0.0f, 988, 988, 0.035f, 0.02f), Sq(0.05f, 1480, 1480, 0.05f, 0.07f)}},
+        {"se_cansel.wav", 0.42f, {Sq(0.0f, 784, 784, 0.035f, 0.02f, 0.25f), Sq(0.05f, 523, 523, 0.05f, 0.07f, 0.25f)}},
         {"se_select.wav", 0.4f, {Sq(0.0f, 1319, 1319, 0.018f, 0.025f, 0.25f)}},
         // The five shots, from a plain pew to a sparkling spell.
         {"se_shot01.wav", 0.5f, {Sq(0.0f, 1500, 420, 0.02f, 0.07f, 0.25f)}},
@@ -172,7 +172,7 @@ const std::vector<Effect>& Effects() {
         {"se_shield.wav", 0.55f,
          {Vibrato(Tri(0.0f, 220, 880, 0.15f, 0.2f), 14.0f, 0.08f), Level(Sine(0.05f, 1760, 2640, 0.1f, 0.2f), 0.35f)}},
         // Movement: a springy rise for the jump, a soft thud for the landing.
-        {"se_jump01.wav", 0.45f, {Soft(Sq(0.0f, 280, 760, 0.05f, 0.08f, 0.5f), 4000)}},
+        {"se_jump01.wav", 0.33f, {Soft(Sq(0.0f, 280, 760, 0.05f, 0.08f, 0.5f), 4000)}},
         {"se_jump02.wav", 0.4f, {Hiss(0.0f, 1200, 300, 0.005f, 0.05f, 1500), Tri(0.0f, 140, 60, 0.01f, 0.06f)}},
         // Damage: a metallic clink when nothing is hurt, harsh bursts when something is.
         {"se_nodamage.wav", 0.45f,
@@ -190,7 +190,7 @@ const std::vector<Effect>& Effects() {
           Sq(0.14f, 1175, 1175, 0.04f, 0.02f, 0.25f), Vibrato(Sq(0.21f, 1568, 1568, 0.12f, 0.3f, 0.25f), 6.0f, 0.006f),
           Level(Tri(0.21f, 784, 784, 0.12f, 0.3f), 0.6f)}},
         // Pickups: the coin's two-note ring, a brighter run for LP, MP and keys.
-        {"se_itemget01.wav", 0.5f, {Sq(0.0f, 988, 988, 0.05f, 0.005f), Sq(0.06f, 1319, 1319, 0.08f, 0.22f)}},
+        {"se_itemget01.wav", 0.38f, {Sq(0.0f, 988, 988, 0.05f, 0.005f), Sq(0.06f, 1319, 1319, 0.08f, 0.22f)}},
         {"se_itemget02.wav", 0.5f,
          {Tri(0.0f, 659, 659, 0.04f, 0.01f), Tri(0.05f, 880, 880, 0.04f, 0.01f), Tri(0.1f, 1319, 1319, 0.06f, 0.2f),
           Level(Sq(0.1f, 2637, 2637, 0.03f, 0.15f, 0.25f), 0.3f)}},

@@ -46,14 +46,14 @@ Patch PatchFor(const std::string& name) {
     if (name == "pulse12") return {Osc::Pulse, 0.125f, 0.005f, 0.15f, 0.6f, 0.08f, 6000.0f, 0.0f, 0.004f, 0.45f};
     if (name == "pulse25") return {Osc::Pulse, 0.25f, 0.005f, 0.15f, 0.6f, 0.08f, 6000.0f, 0.0f, 0.004f, 0.5f};
     if (name == "square") return {Osc::Pulse, 0.5f, 0.005f, 0.15f, 0.6f, 0.08f, 4500.0f, 0.0f, 0.004f, 0.45f};
-    if (name == "triangle") return {Osc::Triangle, 0.5f, 0.004f, 0.15f, 0.9f, 0.05f, 12000.0f, 0.0f, 0.0f, 0.9f};
-    if (name == "bass") return {Osc::Pulse, 0.5f, 0.004f, 0.12f, 0.7f, 0.05f, 500.0f, 4.0f, 0.0f, 0.8f};
-    if (name == "saw") return {Osc::Saw, 0.5f, 0.01f, 0.2f, 0.7f, 0.12f, 3500.0f, 0.0f, 0.004f, 0.45f};
-    if (name == "strings") return {Osc::SuperSaw, 0.5f, 0.15f, 0.3f, 0.8f, 0.4f, 2500.0f, 0.0f, 0.003f, 0.3f};
+    if (name == "triangle") return {Osc::Triangle, 0.5f, 0.004f, 0.15f, 0.9f, 0.05f, 12000.0f, 0.0f, 0.0f, 0.5f};
+    if (name == "bass") return {Osc::Pulse, 0.5f, 0.004f, 0.12f, 0.7f, 0.05f, 500.0f, 4.0f, 0.0f, 0.37f};
+    if (name == "saw") return {Osc::Saw, 0.5f, 0.01f, 0.2f, 0.7f, 0.12f, 3500.0f, 0.0f, 0.004f, 0.6f};
+    if (name == "strings") return {Osc::SuperSaw, 0.5f, 0.15f, 0.3f, 0.8f, 0.4f, 2500.0f, 0.0f, 0.003f, 0.6f};
     if (name == "brass") return {Osc::Saw, 0.5f, 0.03f, 0.25f, 0.75f, 0.12f, 900.0f, 3.0f, 0.003f, 0.5f};
     if (name == "bell") return {Osc::Fm, 0.5f, 0.002f, 0.9f, 0.0f, 0.3f, 12000.0f, 0.0f, 0.0f, 0.5f};
     if (name == "organ") return {Osc::Organ, 0.5f, 0.02f, 0.1f, 0.95f, 0.12f, 6000.0f, 0.0f, 0.0f, 0.45f};
-    if (name == "pluck") return {Osc::Pluck, 0.5f, 0.002f, 1.0f, 1.0f, 0.08f, 7000.0f, 0.0f, 0.0f, 0.7f};
+    if (name == "pluck") return {Osc::Pluck, 0.5f, 0.002f, 1.0f, 1.0f, 0.08f, 7000.0f, 0.0f, 0.0f, 1.4f};
     return {Osc::Sine, 0.5f, 0.02f, 0.2f, 0.85f, 0.15f, 12000.0f, 0.0f, 0.005f, 0.7f};
 }
 
