@@ -88,7 +88,7 @@ void Eye(Canvas& c, double x, double y, double r) {
 }
 
 // ---- slimes ----
-void DrawSlimeBody(Canvas& c, int f, Colour col) {
+void DrawSlimeBody(Canvas& c, int f, Colour col, bool king) {
     static constexpr double kSquash[] = {0.0, 0.25, 0.5, 0.75, 1.0};
     double s = kSquash[f % 5];
     double rx = 21 + 6 * s, ry = 22 - 6 * s;
@@ -97,23 +97,32 @@ void DrawSlimeBody(Canvas& c, int f, Colour col) {
     ShadedEllipse(c, cx, cy, rx, ry, r);
     FillRect(c, static_cast<int>(cx - rx * 0.5), 62, static_cast<int>(rx), 2, r.dark);
     FillEllipse(c, cx - rx * 0.45, cy - ry * 0.45, 3.5, 2.5, r.shine);
-    Eye(c, cx + 5, cy - ry * 0.15, 3.6);
-    Eye(c, cx + 14, cy - ry * 0.15, 3.6);
-    Line(c, cx + 7, cy + ry * 0.3, cx + 13, cy + ry * 0.3, 1, r.dark);
+    if (!king) {
+        Eye(c, cx + 5, cy - ry * 0.15, 3.6);
+        Eye(c, cx + 14, cy - ry * 0.15, 3.6);
+        Line(c, cx + 7, cy + ry * 0.3, cx + 13, cy + ry * 0.3, 1, r.dark);
+        return;
+    }
+    // The king is seen four times as large: a bigger face with fangs reads from across the room.
+    Eye(c, cx + 3, cy - ry * 0.2, 5);
+    Eye(c, cx + 16, cy - ry * 0.2, 5);
+    FillEllipse(c, cx + 10, cy + ry * 0.38, 8, 3.5, 0x501028);
+    FillTriangle(c, cx + 4, cy + ry * 0.38 - 3, cx + 8, cy + ry * 0.38 - 3, cx + 6, cy + ry * 0.38 + 2, kWhite);
+    FillTriangle(c, cx + 12, cy + ry * 0.38 - 3, cx + 16, cy + ry * 0.38 - 3, cx + 14, cy + ry * 0.38 + 2, kWhite);
 }
 
-void DrawSlime(Canvas& c, int f, Colour col) { DrawSlimeBody(c, f, col); }
+void DrawSlime(Canvas& c, int f, Colour col) { DrawSlimeBody(c, f, col, false); }
 
 void DrawSlimeBoss(Canvas& c, int f, Colour col) {
     // Drawn at one quarter size: broad shapes that survive the 4x nearest-neighbour scale.
     static constexpr double kSquash[] = {0.0, 0.25, 0.5, 0.75, 1.0};
     double s = kSquash[f % 5];
     double ry = 22 - 6 * s;
-    DrawSlimeBody(c, f, col);
+    DrawSlimeBody(c, f, col, true);
     double top = 64 - ry * 0.85 - ry;
     double eyeY = 64 - ry * 0.85 - ry * 0.15;
-    Line(c, 33, eyeY - 7, 40, eyeY - 5, 2, hue::kDarkEye);  // a frown: the king is not pleased
-    Line(c, 43, eyeY - 5, 50, eyeY - 7, 2, hue::kDarkEye);
+    Line(c, 30, eyeY - 10, 39, eyeY - 6, 2, hue::kDarkEye);  // a frown: the king is not pleased
+    Line(c, 44, eyeY - 6, 53, eyeY - 10, 2, hue::kDarkEye);
     Colour gold = hue::kGold;
     FillPolygon(c, {20, top + 2, 20, top - 9, 25, top - 4, 32, top - 12, 39, top - 4, 44, top - 9, 44, top + 2}, gold);
     FillRect(c, 20, static_cast<int>(top), 25, 3, Shade(gold, -0.3));
