@@ -7,7 +7,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "core/game_string.h"
 #include "core/globals.h"
+#include "core/helpers.h"
 #include "core/progress.h"
 #include "core/resources.h"
 #include "core/scene_loop.h"
@@ -23,6 +25,34 @@ constexpr int kFramesPerRun = 2000;
 constexpr int kRuns = 5;
 constexpr double kBudgetMicros = 1000.0;
 constexpr int kSheetCells = 16;
+
+// The map built in code: tile numbers and where things stand.
+constexpr int kSolidTile = 16;
+constexpr int kOneWayTile = 17;
+constexpr int kMessageTile = 18;
+constexpr int kRecoveryTile = 19;
+constexpr int kReturnTile = 20;
+constexpr int kBreakableTile = 21;
+constexpr int kGroundRow = 13;
+constexpr int kLedgeRow = 9;
+constexpr int kPitEvery = 23;
+constexpr int kPitWidth = 2;
+constexpr int kLedgeEvery = 11;
+constexpr int kBlockEvery = 17;
+constexpr int kMessageColumn = 8;
+constexpr int kRecoveryColumn = 30;
+constexpr int kReturnColumn = 50;
+constexpr int kHopEvery = 40;     // frames between the walker's jumps
+constexpr int kHopHeld = 18;      // frames jump is held
+constexpr double kStartX = 128;
+constexpr double kStartY = 192;
+
+void PlaceAtStart() {
+    player.fx = kStartX;
+    player.fy = kStartY;
+    player.x = static_cast<int>(kStartX);
+    player.y = static_cast<int>(kStartY);
+}
 
 int ColourOf(unsigned rgb) { return ColorOf((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
@@ -59,9 +89,9 @@ int boxSheet[kItemBoxCells];
 int backdrop = kNoHandle;
 
 void LoadPictures() {
-    LoadedSheet(512, 512, kTileCount, chipSheet, true);
-    LoadedSheet(128, 32, kItemBoxCells, boxSheet, true);
-    backdrop = LoadedSheet(640, 480, 1, nullptr, false);
+    LoadedSheet(kSheetCells * kTileSize, kSheetCells * kTileSize, kTileCount, chipSheet, true);
+    LoadedSheet(kItemBoxCells * kTileSize, kTileSize, kItemBoxCells, boxSheet, true);
+    backdrop = LoadedSheet(kViewWidth, kViewHeight, 1, nullptr, false);
 }
 
 // A tutorial-like map: ground with pits, ledges and one-way floors, blocks, an event point,
@@ -70,22 +100,22 @@ void BuildPracticeMap() {
     ResetProgress();
     mapWidth = kMapColumns;
     std::memset(tileGrid, 0, sizeof tileGrid);
-    tileClass[16] = kClassSolid;
-    tileClass[17] = kClassOneWay;
-    tileClass[18] = kClassMessage;
-    tileClass[19] = kClassRecovery;
-    tileClass[20] = kClassReturn;
-    tileClass[21] = kClassBreakable;
+    tileClass[kSolidTile] = kClassSolid;
+    tileClass[kOneWayTile] = kClassOneWay;
+    tileClass[kMessageTile] = kClassMessage;
+    tileClass[kRecoveryTile] = kClassRecovery;
+    tileClass[kReturnTile] = kClassReturn;
+    tileClass[kBreakableTile] = kClassBreakable;
     for (int c = 0; c < kMapColumns; ++c) {
-        const bool pit = c % 23 == 20 || c % 23 == 21;
-        for (int r = 13; r < kMapRows && !pit; ++r) tileGrid[c * kMapRows + r] = 16;
-        if (c % 11 == 5) tileGrid[c * kMapRows + 9] = 17;
-        if (c % 17 == 3) tileGrid[c * kMapRows + 12] = 21;
-        tileGrid[c * kMapRows + 0] = 16;
+        const bool pit = c % kPitEvery >= kPitEvery - kPitWidth;
+        for (int r = kGroundRow; r < kMapRows && !pit; ++r) tileGrid[c * kMapRows + r] = kSolidTile;
+        if (c % kLedgeEvery == 0) tileGrid[c * kMapRows + kLedgeRow] = kOneWayTile;
+        if (c % kBlockEvery == 0) tileGrid[c * kMapRows + kGroundRow - 1] = kBreakableTile;
+        tileGrid[c * kMapRows] = kSolidTile;
     }
-    tileGrid[8 * kMapRows + 12] = 18;
-    tileGrid[30 * kMapRows + 12] = 19;
-    tileGrid[50 * kMapRows + 12] = 20;
+    tileGrid[kMessageColumn * kMapRows + kGroundRow - 1] = kMessageTile;
+    tileGrid[kRecoveryColumn * kMapRows + kGroundRow - 1] = kRecoveryTile;
+    tileGrid[kReturnColumn * kMapRows + kGroundRow - 1] = kReturnTile;
     for (int i = 0; i < kTileCount; ++i) tileImages[i] = chipSheet[i];
     for (int i = 0; i < kItemBoxCells; ++i) itemBoxImages[i] = boxSheet[i];
     backdropImage = backdrop;
@@ -96,10 +126,7 @@ void BuildPracticeMap() {
     lifts[1] = {60 * kTileSize, 11 * kTileSize, 4, 1};
     lifts[2] = {70 * kTileSize, 8 * kTileSize, 2, 1};
     liftCount = 3;
-    player.fx = 128;
-    player.fy = 192;
-    player.x = 128;
-    player.y = 192;
+    PlaceAtStart();
 }
 
 // <chrono> does not build under the game's code page; the monotonic clock serves as well.
@@ -109,16 +136,28 @@ double NowMicros() {
     return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
 }
 
+// The tutorial's first map as the build compiled it, with the game's own pictures, when the
+// game directory holds them; otherwise the map above with pictures made here.
+int realMap = 0;
+
+void StartMap() {
+    if (!realMap) {
+        BuildPracticeMap();
+        return;
+    }
+    ResetProgress();
+    mapName.Assign("Practice_01");
+    LoadMap();
+    PlaceAtStart();
+}
+
 double RunOnce() {
-    BuildPracticeMap();
+    StartMap();
     inputWord = kInputRight;
     const double start = NowMicros();
     for (int i = 0; i < kFramesPerRun; ++i) {
-        action.jump = (i % 40) < 18;
-        if (player.y > kMapRows * kTileSize) {
-            player.fy = 192;
-            player.fx = 128;
-        }
+        action.jump = (i % kHopEvery) < kHopHeld;
+        if (player.y > kMapRows * kTileSize) PlaceAtStart();
         ClearTarget();
         RunFieldFrame();
     }
@@ -139,10 +178,14 @@ int main() {
     RemakeOffscreen(windowBackdrop);
     scene = kSceneField;
 
+    baseDirectory.Assign(HOSHINAGI_GAME_DIR);
+    realMap = FileExists(baseDirectory + "\\map\\Practice_01.map");
+    if (realMap) LoadPictureCatalogue();
     LoadPictures();
-    BuildPracticeMap();
+    StartMap();
+    std::printf("map: %s\n", realMap ? "Practice_01 with the game's pictures" : "built in code");
     int w = 0, h = 0;
-    if (GetImageSize(tileImages[16], &w, &h) != 0 || GetImageSize(backdropImage, &w, &h) != 0) {
+    if (GetImageSize(tileImages[kSolidTile], &w, &h) != 0 || GetImageSize(backdropImage, &w, &h) != 0) {
         std::printf("field_bench: the map's pictures did not load\n");
         return 1;
     }

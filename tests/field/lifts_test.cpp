@@ -207,3 +207,22 @@ TEST_F(LiftTest, LandingSoundPlaysOnceOnALift) {
     seJump02 = 0;
     DeleteSound(sound);
 }
+
+// Standing on a lift counts as standing: the rider jumps from it as from the ground.
+TEST_F(LiftTest, JumpsFromALift) {
+    BuildMap(40, {});
+    PutLift(kLiftLeft, 20, 8);
+    PlacePlayer(20 * kTileSize - 16, 8 * kTileSize - 64);
+    RunFrames(3);
+    ASSERT_EQ(player.lift, 0);
+    EXPECT_EQ(player.animState, kAnimStand);
+    Press(0, 1);
+    RunFrames(1);
+    EXPECT_EQ(player.lift, kNoLift);
+    EXPECT_EQ(player.airborne, 1);
+    EXPECT_DOUBLE_EQ(player.vy, -10 + 0.8);
+    // The player still rode the lift when its animation was chosen; the rise shows a frame later.
+    EXPECT_EQ(player.animState, kAnimStand);
+    RunFrames(1);
+    EXPECT_EQ(player.animState, kAnimRise);
+}
