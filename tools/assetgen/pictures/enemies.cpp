@@ -2,7 +2,6 @@
 // phase of its animation so that the game's animation steps show a walk, a flap or a pulse.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "palette.h"
 #include "sheet.h"

@@ -68,14 +68,15 @@ Canvas Cursor1() {
 
 // Corner brackets around a 32 x 32 icon that sits 8 pixels inside.
 Canvas Cursor2() {
-    Canvas c(48, 48, kKey);
-    constexpr int kArm = 12;
-    for (int cx : {0, 1}) {
-        for (int cy : {0, 1}) {
-            int x = cx ? 48 - 3 - 1 : 1, y = cy ? 48 - 3 - 1 : 1;
-            int hx = cx ? 48 - kArm - 1 : 1, vy = cy ? 48 - kArm - 1 : 1;
-            FillRect(c, hx, y, kArm, 3, 0xF8D040);
-            FillRect(c, x, vy, 3, kArm, 0xF8D040);
+    constexpr int kSize = 48, kArm = 12, kThick = 3, kInset = 1;
+    constexpr int kFar = kSize - kInset;  // one past the last pixel a bracket may use
+    Canvas c(kSize, kSize, kKey);
+    for (bool right : {false, true}) {
+        for (bool bottom : {false, true}) {
+            int edgeX = right ? kFar - kThick : kInset, edgeY = bottom ? kFar - kThick : kInset;
+            int armX = right ? kFar - kArm : kInset, armY = bottom ? kFar - kArm : kInset;
+            FillRect(c, armX, edgeY, kArm, kThick, 0xF8D040);
+            FillRect(c, edgeX, armY, kThick, kArm, 0xF8D040);
         }
     }
     OutlineSprite(c, kOutline);
