@@ -88,3 +88,10 @@ void EmptyObjectPools() {
     effectCount = 0;
     pickupCount = 0;
 }
+
+void EmptyMapObjects() {
+    std::memset(enemies, 0, sizeof enemies);
+    std::memset(pickups, 0, sizeof pickups);
+    enemyCount = 0;
+    pickupCount = 0;
+}

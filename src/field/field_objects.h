@@ -113,3 +113,5 @@ void StartEffect(int kind, int frames, double x, double y, int dir, double angle
 
 // Empties the pools of shots, bullets, effects and pickups and zeroes their live counts.
 void EmptyObjectPools();
+// What a map load clears of the field: every enemy and pickup slot, and their live counts.
+void EmptyMapObjects();

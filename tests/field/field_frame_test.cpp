@@ -289,6 +289,24 @@ TEST_F(FieldFrameTest, NewGameResetsThePlayerAndPools) {
     EXPECT_EQ(playerShots[7].live, 0);
 }
 
+TEST_F(FieldFrameTest, MapLoadEmptiesEnemiesAndPickupsOnly) {
+    BuildMap(20, {});
+    enemies[3].hitPoints = 10;
+    enemyCount = 1;
+    pickups[5].live = 1;
+    pickupCount = 1;
+    effects[2].live = 1;
+    effectCount = 1;
+    EmptyMapObjects();
+    EXPECT_EQ(enemies[3].hitPoints, 0);
+    EXPECT_EQ(pickups[5].live, 0);
+    EXPECT_EQ(enemyCount, 0);
+    EXPECT_EQ(pickupCount, 0);
+    EXPECT_EQ(effects[2].live, 1);
+    EXPECT_EQ(effectCount, 1);
+    EmptyObjectPools();
+}
+
 TEST_F(FieldFrameTest, StateDumpHoldsThePlayer) {
     EventMap('.');
     player.fx = 300.25;
