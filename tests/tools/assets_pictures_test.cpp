@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/image_files.h"
 #include "core/resources.h"
 #include "platform/platform.h"
 
@@ -71,6 +72,27 @@ bool CellsDiffer(const Picture& p, int a, int b, int w, int h) {
         }
     }
     return false;
+}
+
+// The writers on their own: an odd width exercises the BMP row padding and the bottom-up
+// order, distinct channels catch a swapped byte order.
+TEST(ImageFilesTest, PngAndBmpKeepEveryPixel) {
+    const RgbImage image{3, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0xFFFFFF, 0x000001}};
+    struct Writer {
+        const char* ext;
+        int (*write)(const std::string&, const RgbImage&);
+    };
+    for (const Writer& w : {Writer{".png", WritePng}, Writer{".bmp", WriteBmp}}) {
+        SCOPED_TRACE(w.ext);
+        fs::path path = fs::temp_directory_path() / ("hn_image_files_" + std::to_string(getpid()) + w.ext);
+        ASSERT_EQ(w.write(path.string(), image), 0);
+        Picture back;
+        ASSERT_TRUE(Load(path, back));
+        EXPECT_EQ(back.w, image.width);
+        EXPECT_EQ(back.h, image.height);
+        EXPECT_EQ(back.px, image.pixels);
+        fs::remove(path);
+    }
 }
 
 std::string RunGenerator(const std::string& tag) {
