@@ -209,8 +209,11 @@ TEST_F(FieldFrameTest, ItemBoxesAndSwitchesShowUnlessBuried) {
     RunFrames(1);
     EXPECT_EQ(BackPixel(5 * 32 + 5, 5 * 32 + 5), 0x330000u);   // switch drawn over the box
 
+    switches[2].present = 0;          // the switch taken, the box shows under it
+    RunFrames(1);
+    EXPECT_EQ(BackPixel(5 * 32 + 5, 5 * 32 + 5), 0x110000u);
+
     itemBoxCount = 0;                 // a map without boxes draws none
-    switches[2].present = 0;
     RunFrames(1);
     EXPECT_EQ(BackPixel(3 * 32 + 5, 3 * 32 + 5), 0u);
     EXPECT_EQ(BackPixel(5 * 32 + 5, 5 * 32 + 5), 0u);

@@ -432,3 +432,16 @@ TEST_F(PlayerDrawTest, ShootingPoseUsesItsSheets) {
         DeleteImage(images[s]);
     }
 }
+
+TEST_F(PlayerDrawTest, DrawnAtItsScreenX) {
+    BuildMap(100, {});
+    PlacePlayer(1000, 100);
+    UpdateCamera();
+    ASSERT_EQ(cameraX, 712);
+    ClearTarget();
+    DrawPlayer();
+    EXPECT_EQ(BackPixel(288, 132), 0x0000FFu);
+    EXPECT_EQ(BackPixel(288 + 63, 132), 0x0000FFu);
+    EXPECT_EQ(BackPixel(287, 132), 0u);
+    EXPECT_EQ(BackPixel(288 + 64, 132), 0u);
+}
