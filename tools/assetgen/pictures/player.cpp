@@ -127,7 +127,7 @@ void DrawHeroine(Canvas& c, int cell, Aim aim, bool flash) {
     Pose p = PoseOf(cell);
     double top = 4 + p.dy;
     Point hip{32, 42 + p.dy};
-    Point shoulder{33, 24 + top - 4};
+    Point shoulder{33, 22 + top};
     Point head{34, 13 + top};
 
     // long hair behind everything, swinging and lifting with the motion
@@ -148,6 +148,11 @@ void DrawHeroine(Canvas& c, int cell, Aim aim, bool flash) {
     FillRect(c, 28, static_cast<int>(shoulder.y) + 5, 12, 2, kTrim);
     FillStar(c, 36, shoulder.y + 1, 3, 1.3, 0, kStar);
 
+    // A hanging arm goes behind the chin; an aimed one is held out in front of everything.
+    if (aim == Aim::None) {
+        Arm(c, {shoulder.x + 2, shoulder.y + 1}, {shoulder.x + 2 + p.frontHand.x, shoulder.y + p.frontHand.y}, kDress);
+    }
+
     // head: face, fringe and the star hair clip
     FillCircle(c, head.x, head.y, 8, hue::kSkin);
     FillPolygon(c, {head.x - 9, head.y, head.x - 8, head.y - 7, head.x - 2, head.y - 10, head.x + 6, head.y - 9, head.x + 9,
@@ -159,11 +164,7 @@ void DrawHeroine(Canvas& c, int cell, Aim aim, bool flash) {
     c.Set(static_cast<int>(head.x) + 6, static_cast<int>(head.y) + 4, 0xE89090);
     FillStar(c, head.x - 5, head.y - 8, 3.5, 1.5, 0.2, kStar);
 
-    if (aim == Aim::None) {
-        Arm(c, {shoulder.x + 2, shoulder.y + 1}, {shoulder.x + 2 + p.frontHand.x, shoulder.y + p.frontHand.y}, kDress);
-    } else {
-        GunArm(c, {shoulder.x + (aim == Aim::Up ? 5 : 2), shoulder.y + 1}, aim, flash);
-    }
+    if (aim != Aim::None) GunArm(c, {shoulder.x + (aim == Aim::Up ? 5 : 2), shoulder.y + 1}, aim, flash);
 }
 
 struct PlayerSheet {
