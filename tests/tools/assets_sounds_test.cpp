@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -101,10 +102,12 @@ int PeakOf(const int16_t* samples, size_t count) {
 
 // ---- Capturing what the mixer plays ----
 
+constexpr Uint32 kPlayTimeoutMs = 60000;  // far longer than decoding a track takes on the disk driver
+
 struct Capture {
-    std::vector<int16_t> samples;   // interleaved left, right
+    std::vector<int16_t> samples;   // interleaved left, right; the audio thread's until finished is set
     bool started = false;
-    bool finished = false;
+    std::atomic<bool> finished{false};
 };
 Capture capture;
 
@@ -124,11 +127,15 @@ void CaptureMix(void*, Uint8* stream, int len) {
 std::vector<int16_t> PlayTrack(const fs::path& file, int passes) {
     Mix_Music* music = Mix_LoadMUS(file.c_str());
     if (!music) return {};
-    capture = Capture{};
+    capture.samples.clear();
+    capture.started = false;
+    capture.finished = false;
     Mix_VolumeMusic(MIX_MAX_VOLUME);
     Mix_SetPostMix(CaptureMix, nullptr);
-    Mix_PlayMusic(music, passes);
-    while (Mix_PlayingMusic() || !capture.finished) SDL_Delay(1);
+    if (Mix_PlayMusic(music, passes) == 0) {
+        Uint32 start = SDL_GetTicks();
+        while ((Mix_PlayingMusic() || !capture.finished) && SDL_GetTicks() - start < kPlayTimeoutMs) SDL_Delay(1);
+    }
     Mix_SetPostMix(nullptr, nullptr);
     Mix_FreeMusic(music);
     std::vector<int16_t> out = std::move(capture.samples);

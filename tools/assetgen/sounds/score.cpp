@@ -301,6 +301,7 @@ bool ParseVoiceOption(std::string_view word, Voice& voice) {
     else if (key == "pan") voice.pan = v;
     else if (key == "echo") voice.echo = v;
     else if (key == "delay") voice.delayBeats = v;
+    else if (key == "rev") voice.reverb = v;
     else if (key == "cut") voice.cutoffHz = v;
     else if (key == "att") voice.attack = v;
     else if (key == "rel") voice.release = v;

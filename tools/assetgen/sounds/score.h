@@ -30,6 +30,7 @@ struct Voice {
     float pan = 0.0f;       // -1 left .. 1 right
     float echo = 0.0f;      // 0..1 mix of a ping-pong echo
     float delayBeats = 0.75f;
+    float reverb = -1.0f;   // 0..1 sent to the shared room; negative = the instrument's own
     float cutoffHz = 0.0f;  // 0 = the instrument's own
     float attack = -1.0f;   // seconds; negative = the instrument's own
     float release = -1.0f;

@@ -285,6 +285,77 @@ void RenderVoiceNotes(const Score& score, const Voice& voice, std::vector<float>
     }
 }
 
+// ---- The room every voice shares ----
+
+// Comb and all-pass lengths in samples (mutually prime, as in Freeverb); the right side's are longer by
+// kRoomSpread so the two sides decorrelate into width.
+constexpr int kCombCount = 4;
+constexpr size_t kCombLengths[kCombCount] = {1116, 1277, 1422, 1557};
+constexpr int kAllPassCount = 2;
+constexpr size_t kAllPassLengths[kAllPassCount] = {556, 341};
+constexpr size_t kRoomSpread = 23;
+constexpr float kRoomFeedback = 0.78f;   // about 0.8 s to fall 60 dB: a stone hall, not a cathedral
+constexpr float kRoomDamping = 0.35f;    // high notes die sooner than low ones
+constexpr float kAllPassFeedback = 0.5f;
+constexpr float kRoomReturn = 0.12f;
+constexpr float kDrumSend = 0.08f;
+constexpr float kLowSend = 0.05f;        // bass in a room only muddies it
+constexpr float kToneSend = 0.22f;
+
+// One side of a Schroeder room: parallel damped combs into series all-passes.
+class RoomSide {
+public:
+    explicit RoomSide(size_t spread) {
+        for (int c = 0; c < kCombCount; ++c) combs_[c].assign(kCombLengths[c] + spread, 0.0f);
+        for (int a = 0; a < kAllPassCount; ++a) allPasses_[a].assign(kAllPassLengths[a] + spread, 0.0f);
+    }
+
+    float Process(float input) {
+        float out = 0.0f;
+        for (int c = 0; c < kCombCount; ++c) {
+            std::vector<float>& line = combs_[c];
+            size_t& at = combAt_[c];
+            float delayed = line[at];
+            damped_[c] = delayed * (1.0f - kRoomDamping) + damped_[c] * kRoomDamping;
+            line[at] = input + damped_[c] * kRoomFeedback;
+            at = at + 1 == line.size() ? 0 : at + 1;
+            out += delayed;
+        }
+        for (int a = 0; a < kAllPassCount; ++a) {
+            std::vector<float>& line = allPasses_[a];
+            size_t& at = allPassAt_[a];
+            float delayed = line[at];
+            line[at] = out + delayed * kAllPassFeedback;
+            out = delayed - out;
+            at = at + 1 == line.size() ? 0 : at + 1;
+        }
+        return out;
+    }
+
+private:
+    std::vector<float> combs_[kCombCount];
+    std::vector<float> allPasses_[kAllPassCount];
+    size_t combAt_[kCombCount] = {};
+    size_t allPassAt_[kAllPassCount] = {};
+    float damped_[kCombCount] = {};
+};
+
+void AddRoom(const std::vector<float>& send, Stereo& mix) {
+    RoomSide left(0);
+    RoomSide right(kRoomSpread);
+    for (size_t i = 0; i < send.size(); ++i) {
+        mix.left[i] += left.Process(send[i]) * kRoomReturn;
+        mix.right[i] += right.Process(send[i]) * kRoomReturn;
+    }
+}
+
+float RoomSend(const Voice& voice) {
+    if (voice.reverb >= 0.0f) return voice.reverb;
+    if (voice.instrument == "drums") return kDrumSend;
+    if (voice.instrument == "bass" || voice.instrument == "triangle") return kLowSend;
+    return kToneSend;
+}
+
 // Places the voice in the stereo field and adds its ping-pong echo.
 void MixVoice(const Score& score, const Voice& voice, const std::vector<float>& mono, Stereo& mix) {
     float angle = (std::clamp(voice.pan, -1.0f, 1.0f) + 1.0f) * static_cast<float>(kPi) / 4.0f;
@@ -351,11 +422,15 @@ Stereo RenderScore(const Score& score) {
     Stereo mix;
     mix.Resize(total);
     std::vector<float> mono(total);
+    std::vector<float> roomSend(total, 0.0f);
     for (const Voice& voice : score.voices) {
         std::fill(mono.begin(), mono.end(), 0.0f);
         RenderVoiceNotes(score, voice, mono);
         MixVoice(score, voice, mono, mix);
+        const float send = RoomSend(voice) * voice.volume;
+        for (size_t i = 0; i < total; ++i) roomSend[i] += mono[i] * send;
     }
+    AddRoom(roomSend, mix);
     if (score.loop) {
         FoldTail(mix, pass);
     } else {
