@@ -172,6 +172,31 @@ void Hills(Canvas& c, Colour far, Colour near) {
     }
 }
 
+// Daylight dressing for the meadow scenes: clouds, trees on the far hill, flowers in the grass.
+void Countryside(Canvas& c, int seed) {
+    Rng rng(static_cast<uint32_t>(seed));
+    for (int k = 0; k < 4; ++k) WrapCloud(c, 80 + k * 160 + rng.Range(0, 40), 60 + rng.Range(0, 80), 0.7 + rng.Unit() * 0.4, 0xF8FAFF);
+    for (int k = 0; k < 7; ++k) {
+        int x = 40 + k * 90 + rng.Range(0, 30);
+        double y = WrapRidge(x, 330, 26, 2) + 4;
+        FillRect(c, x - 2, static_cast<int>(y) - 14, 5, 16, 0x5C4030);
+        FillCircle(c, x, y - 22, 11, 0x3C7C44);
+        FillCircle(c, x - 3, y - 25, 5, 0x58984C);
+    }
+    for (int k = 0; k < 120; ++k) {
+        int x = rng.Range(0, kScreenW - 1);
+        int y = rng.Range(static_cast<int>(WrapRidge(x, 400, 12, 5)) + 4, kScreenH - 2);
+        c.Set(x, y, (k % 3 == 0) ? 0xF8E060 : (k % 3 == 1 ? 0xF8A0C0 : 0xFFFFFF));
+    }
+}
+
+void BigCaption(Canvas& c, const char* text, int y) {
+    constexpr int kScale = 5;
+    int x = (kScreenW - TextWidth(text, kScale)) / 2;
+    DrawText(c, x + 3, y + 3, text, kScale, 0x283050);
+    DrawText(c, x, y, text, kScale, 0xFFF8E0);
+}
+
 void NightStars(Canvas& c, int count, int seed) {
     Rng rng(static_cast<uint32_t>(seed));
     for (int k = 0; k < count; ++k) {
@@ -226,6 +251,7 @@ Canvas Ending(int page) {
         case 2: {  // walking home across the meadow
             Canvas c = Meadow(0x58A0F0, 0xD0EEF8);
             Hills(c, 0x6CA860, 0x4C8C40);
+            Countryside(c, 3);
             FillPolygon(c, {300, 400, 340, 400, 640, 480, 420, 480}, 0xC8A878);
             House(c, 60, 350, 1, false);
             Heroine(c, 5, 380, 300, 2, true);
@@ -261,10 +287,11 @@ Canvas Ending(int page) {
         default: {  // home, and the end
             Canvas c = Meadow(0x3868C8, 0xF8D8E0);
             Hills(c, 0x6CA860, 0x4C8C40);
+            Countryside(c, 7);
             House(c, 90, 420, 3, true);
             Heroine(c, 1, 400, 290, 2, true);
-            Stones(c, 320, 110, 50, 14, true);
-            Caption(c, "THE END", 200);
+            Stones(c, 320, 100, 50, 14, true);
+            BigCaption(c, "THE END", 196);
             return c;
         }
     }
