@@ -313,15 +313,33 @@ Canvas HomeRoom() {
     VerticalGradient(c, 428, 88, 144, 114, 0x58A0F0, 0xC8E8F8);
     FillRect(c, 497, 88, 6, 114, 0x6C4428);
     FillRect(c, 428, 142, 144, 6, 0x6C4428);
+    // the bed under the window, with a striped quilt and a pillow
     FillRect(c, 400, 300, 220, 80, 0xF0F0F8);
+    for (int x = 400; x < 590; x += 24) FillRect(c, x, 306, 12, 74, 0xF8D8E0);
     FillRect(c, 400, 290, 220, 20, 0xE07080);
+    FillEllipse(c, 560, 292, 24, 10, 0xFFFFFF);
     FillRect(c, 590, 250, 30, 130, 0x6C4428);
-    FillRect(c, 40, 300, 150, 14, 0x6C4428);
-    FillRect(c, 50, 314, 10, 70, 0x5C3820);
-    FillRect(c, 170, 314, 10, 70, 0x5C3820);
-    FillRect(c, 100, 276, 12, 24, 0xF0E8D0);
-    AddGlow(c, 106, 270, 40, 0xF8C060, 0.6);
-    FillCircle(c, 106, 272, 3, 0xF8E060);
+    // a bookshelf by the left wall
+    FillRect(c, 16, 96, 88, 272, 0x5C3820);
+    Rng books(17);
+    for (int shelf = 0; shelf < 4; ++shelf) {
+        int y = 104 + shelf * 64;
+        FillRect(c, 22, y + 52, 76, 6, 0x8C5C34);
+        for (int x = 24; x < 94;) {
+            int w = books.Range(6, 11);
+            static constexpr Colour kSpines[] = {0xC04848, 0x4868C0, 0x48A060, 0xD8B048, 0x8858B0};
+            FillRect(c, x, y + 52 - books.Range(34, 46), w - 1, 60, kSpines[books.Range(0, 4)]);
+            x += w;
+        }
+        FillRect(c, 22, y + 58, 76, 6, 0x5C3820);
+    }
+    FillRect(c, 56, 76, 8, 20, 0xF0E8D0);
+    AddGlow(c, 60, 70, 40, 0xF8C060, 0.6);
+    FillCircle(c, 60, 72, 3, 0xF8E060);
+    // a round rug in the middle of the floor
+    FillEllipse(c, 300, 430, 150, 34, 0xB04848);
+    FillEllipse(c, 300, 430, 130, 26, 0xD87060);
+    FillEllipse(c, 300, 430, 60, 12, 0xF0C070);
     return c;
 }
 
