@@ -343,46 +343,92 @@ Canvas HomeRoom() {
     return c;
 }
 
-// Shop backgrounds keep the space behind the keeper dark: the keeper is added onto it.
-Canvas ShopBackground(Colour wall, Colour shelf, Colour goods, int seed) {
-    Canvas c(kScreenW, kScreenH, kBlack);
-    VerticalGradient(c, 0, 0, kScreenW, kScreenH, wall, Shade(wall, -0.5));
-    Rng rng(static_cast<uint32_t>(seed));
-    for (int row = 0; row < 4; ++row) {
-        int y = 70 + row * 80;
-        FillRect(c, 320, y, 320, 10, shelf);
-        for (int k = 0; k < 9; ++k) {
-            int x = 330 + k * 34;
-            Colour g = Mix(goods, rng.Unit() < 0.5 ? 0xF05060 : 0x60A0F0, rng.Unit() * 0.6);
-            Canvas item(24, 32, kKey);
-            DrawPotion(item, 12, 18, g);
-            BlitKeyed(c, item, x, y - 32);
-        }
+// Shop backgrounds keep the alcove behind the keeper dark, because the keeper is added onto
+// it; the counter the keeper leans on runs along the bottom from y 400.
+constexpr int kCounterTop = 400;
+constexpr int kKeeperCentre = 200;  // the game stands the keeper on the bottom edge, centred here
+
+struct ShopLook {
+    Colour wall;
+    Colour shelf;
+    Colour goods;
+    bool magic;  // crystal ball and stars instead of potion rows
+    int seed;
+};
+
+void ShelfOfGoods(Canvas& c, int x0, int x1, int y, const ShopLook& look, Rng& rng) {
+    FillRect(c, x0, y, x1 - x0, 8, look.shelf);
+    FillRect(c, x0, y, x1 - x0, 2, Shade(look.shelf, 0.3));
+    for (int x = x0 + 4; x + 24 < x1; x += 30) {
+        Colour g = Mix(look.goods, rng.Unit() < 0.5 ? 0xF05060 : 0x60A0F0, rng.Unit() * 0.6);
+        Canvas item(24, 32, kKey);
+        if (look.magic && rng.Unit() < 0.5) DrawGem(item, 12, 20, 18, g);
+        else DrawPotion(item, 12, 18, g);
+        BlitKeyed(c, item, x, y - 32);
     }
-    FillRect(c, 60, 150, 280, 330, 0x080608);
-    FillRect(c, 50, 140, 300, 12, shelf);
-    FillRect(c, 0, 400, kScreenW, 80, Shade(shelf, -0.3));
-    FillRect(c, 0, 400, kScreenW, 6, Shade(shelf, 0.2));
+}
+
+Canvas ShopBackground(const ShopLook& look) {
+    Canvas c(kScreenW, kScreenH, kBlack);
+    VerticalGradient(c, 0, 0, kScreenW, kScreenH, look.wall, Shade(look.wall, -0.5));
+    for (int x = 0; x < kScreenW; x += 48) FillRect(c, x, 0, 2, kCounterTop, Shade(look.wall, -0.2));
+    Rng rng(static_cast<uint32_t>(look.seed));
+    for (int row = 0; row < 4; ++row) {
+        ShelfOfGoods(c, 0, 96, 150 + row * 62, look, rng);
+        ShelfOfGoods(c, 310, kScreenW, 130 + row * 70, look, rng);
+    }
+    // the alcove behind the keeper
+    Ring(c, kKeeperCentre, 170, 106, 100, look.shelf);  // the alcove below hides its lower half
+    FillRect(c, kKeeperCentre - 100, 170, 200, kCounterTop - 170, 0x080608);
+    FillEllipse(c, kKeeperCentre, 170, 100, 50, 0x080608);
+    for (int x : {60, 340}) {
+        Line(c, x, 0, x, 24, 1, look.shelf);
+        FillCircle(c, x, 30, 7, 0xF8D880);
+        AddGlow(c, x, 30, 36, 0xF8C060, 0.5);
+    }
+    FillRect(c, 0, kCounterTop, kScreenW, kScreenH - kCounterTop, Shade(look.shelf, -0.2));
+    FillRect(c, 0, kCounterTop, kScreenW, 8, Shade(look.shelf, 0.25));
+    for (int x = 24; x < kScreenW; x += 96) FrameRect(c, x, kCounterTop + 20, 72, 44, Shade(look.shelf, -0.45));
+    if (look.magic) {
+        FillCircle(c, 330, kCounterTop - 20, 20, 0x9080E0);
+        FillCircle(c, 324, kCounterTop - 26, 7, 0xE0D8FF);
+        AddGlow(c, 330, kCounterTop - 20, 44, 0xA070F0, 0.4);
+        FillRect(c, 314, kCounterTop - 4, 32, 6, 0xC0A050);
+        for (int k = 0; k < 12; ++k) FillStar(c, 20 + k * 53, 70 + (k % 3) * 16, 4, 1.6, 0, 0xF8E8A0);
+    }
     return c;
 }
 
-// A keeper on black, drawn in the colours the additive blend will lay over the dark alcove.
+// A keeper on black, drawn in the colours the additive blend lays over the dark alcove; the
+// lower body stops at the counter, where the hands rest.
 Canvas Shopkeeper(Colour robe, Colour hair, bool hat) {
     constexpr int kW = 200, kH = 300;
+    constexpr int kCounter = kH - (kScreenH - kCounterTop);  // the counter's top in this picture
     Canvas c(kW, kH, kBlack);
-    FillPolygon(c, {60, 130, 140, 130, 170, 300, 30, 300}, robe);
-    FillPolygon(c, {60, 130, 80, 130, 60, 300, 30, 300}, Shade(robe, -0.3));
-    FillCircle(c, 100, 90, 40, hue::kSkin);
-    FillPolygon(c, {56, 90, 60, 54, 100, 40, 140, 54, 144, 90, 130, 70, 100, 62, 70, 70}, hair);
-    FillCircle(c, 86, 94, 5, hue::kDarkEye);
-    FillCircle(c, 114, 94, 5, hue::kDarkEye);
-    FillCircle(c, 84, 92, 2, kWhite);
-    FillCircle(c, 112, 92, 2, kWhite);
-    Line(c, 92, 112, 108, 112, 2, 0xC06060);
-    FillRect(c, 40, 250, 120, 50, 0x8C5C34);
+    Ramp r = MakeRamp(robe);
+    FillPolygon(c, {62, 136, 138, 136, 160, kCounter, 40, kCounter}, r.mid);
+    FillPolygon(c, {62, 136, 82, 136, 64, kCounter, 40, kCounter}, r.dark);
+    FillPolygon(c, {84, 150, 116, 150, 124, kCounter, 76, kCounter}, Shade(robe, 0.45));  // apron
+    for (int side : {-1, 1}) {
+        Line(c, 100 + side * 36, 146, 100 + side * 46, kCounter - 26, 14, r.mid);
+        Line(c, 100 + side * 46, kCounter - 26, 100 + side * 24, kCounter - 6, 12, r.light);
+        FillCircle(c, 100 + side * 20, kCounter - 6, 8, hue::kSkin);
+    }
+    FillRect(c, 90, 118, 20, 20, Shade(hue::kSkin, -0.1));
+    FillCircle(c, 100, 92, 38, hue::kSkin);
+    FillPolygon(c, {58, 96, 60, 60, 100, 46, 140, 60, 142, 96, 132, 74, 100, 66, 68, 74}, hair);
+    FillEllipse(c, 86, 96, 5, 6, hue::kDarkEye);
+    FillEllipse(c, 114, 96, 5, 6, hue::kDarkEye);
+    FillCircle(c, 84, 93, 2, kWhite);
+    FillCircle(c, 112, 93, 2, kWhite);
+    FillEllipse(c, 76, 108, 6, 3, 0xE8A0A0);
+    FillEllipse(c, 124, 108, 6, 3, 0xE8A0A0);
+    Line(c, 92, 114, 100, 118, 2, 0xC06060);
+    Line(c, 100, 118, 108, 114, 2, 0xC06060);
     if (hat) {
-        FillEllipse(c, 100, 52, 60, 10, Shade(robe, -0.2));
-        FillTriangle(c, 66, 52, 134, 52, 110, 0, Shade(robe, -0.2));
+        FillEllipse(c, 100, 58, 62, 11, r.dark);
+        FillTriangle(c, 64, 58, 136, 58, 118, 0, r.dark);
+        FillStar(c, 106, 34, 7, 3, 0, 0xF8E070);
     }
     return c;
 }
@@ -429,8 +475,8 @@ int GenerateScreenPictures(const std::string& dataDir) {
         failures += SavePicture(dataDir, file, Ending(page)) != 0;
     }
     failures += SavePicture(dataDir, "ev_shop02.jpg", HomeRoom()) != 0;
-    failures += SavePicture(dataDir, "bg_shop01.png", ShopBackground(0x8C6440, 0x5C3820, 0xF0A040, 1)) != 0;
-    failures += SavePicture(dataDir, "bg_shop02.png", ShopBackground(0x503878, 0x302048, 0xA070F0, 2)) != 0;
+    failures += SavePicture(dataDir, "bg_shop01.png", ShopBackground({0x8C6440, 0x5C3820, 0xF0A040, false, 1})) != 0;
+    failures += SavePicture(dataDir, "bg_shop02.png", ShopBackground({0x503878, 0x302048, 0xA070F0, true, 2})) != 0;
     failures += SavePicture(dataDir, "ev_shopkeeper01.png", Shopkeeper(0x4C7848, 0x6C4428, false)) != 0;
     failures += SavePicture(dataDir, "ev_shopkeeper02.png", Shopkeeper(0x503878, 0xB8B8C8, true)) != 0;
     failures += SavePicture(dataDir, "st_gameover.png", GameOverCaption()) != 0;
