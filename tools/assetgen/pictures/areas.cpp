@@ -9,7 +9,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 constexpr AreaStyle kAreas[] = {
     {"surface", 0x8A8C94, 0x8C5A34, 0x58B040, 0x9098A8, 0xA06C3C, 0x5A6878, 0xF8D070, 0x58A0F0, 0xC8E8F8, Scenery::Meadow},
-    {"practice", 0xA07850, 0x6C4C34, 0x98A050, 0xC0A070, 0x8C5C30, 0x3C2C24, 0xF8B040, 0x281C18, 0x4C3828, Scenery::Dungeon},
+    {"practice", 0xA07850, 0x6C4C34, 0x98A050, 0xC0A070, 0x8C5C30, 0x3C2C24, 0xF8B040, 0x281C18, 0x4C3828, Scenery::TrainingHall},
     {"slime", 0x4C8C78, 0x3C5448, 0x70C860, 0x88B0A0, 0x7C6440, 0x1C3830, 0x90F0A0, 0x0C2018, 0x24483C, Scenery::Cave},
     {"main", 0x6878A0, 0x40485C, 0x7CA0C8, 0xA8B0C8, 0x8C6440, 0x232A40, 0xF8C060, 0x101424, 0x2C3450, Scenery::Dungeon},
     {"stone", 0xA8A498, 0x6C685C, 0xC8C4B0, 0xD0C8B0, 0x8C7050, 0x3C3A36, 0xF0E0B0, 0x24221E, 0x5A564C, Scenery::Colonnade},
@@ -88,6 +88,26 @@ void Dungeon(Canvas& c, const AreaStyle& a) {
 }
 
 // A slimy cave: rock columns at two depths, dripping stalactites and glowing spores.
+// The tutorial's hall: the dungeon's arches with banners and straw targets for practice.
+void TrainingHall(Canvas& c, const AreaStyle& a) {
+    Dungeon(c, a);
+    for (int k = 0; k < 5; ++k) {
+        int x = 44 + k * 128;
+        // muted, so that the backdrop never outshines what the player can touch
+        Colour cloth = Mix((k % 2) ? 0x9C3838 : 0x385C9C, a.back, 0.4);
+        FillRect(c, x - 4, 60, 48, 4, a.wood);
+        FillPolygon(c, {static_cast<double>(x), 64, x + 40.0, 64, x + 40.0, 150, x + 20.0, 136, static_cast<double>(x), 150}, cloth);
+        FillStar(c, x + 20, 96, 10, 4, 0, Mix(0xE8C860, a.back, 0.4));
+    }
+    for (int k = 0; k < 3; ++k) {
+        double x = 110 + k * 210;
+        FillRect(c, static_cast<int>(x) - 3, 330, 6, 150, a.wood);
+        FillCircle(c, x, 320, 22, Mix(0xC8A868, a.back, 0.4));
+        Ring(c, x, 320, 16, 12, Mix(0xA03030, a.back, 0.4));
+        FillCircle(c, x, 320, 5, Mix(0xA03030, a.back, 0.4));
+    }
+}
+
 void Cave(Canvas& c, const AreaStyle& a) {
     VerticalGradient(c, 0, 0, c.w, c.h, a.skyTop, a.skyBottom);
     Colour far = Mix(a.skyBottom, a.wall, 0.15), near = Mix(a.back, kBlack, 0.15);
@@ -289,6 +309,7 @@ int AreaCount() { return static_cast<int>(sizeof kAreas / sizeof kAreas[0]); }
 void DrawBackdrop(Canvas& c, const AreaStyle& a) {
     switch (a.scenery) {
         case Scenery::Meadow: Meadow(c, a); break;
+        case Scenery::TrainingHall: TrainingHall(c, a); break;
         case Scenery::Dungeon: Dungeon(c, a); break;
         case Scenery::Cave: Cave(c, a); break;
         case Scenery::Colonnade: Colonnade(c, a); break;

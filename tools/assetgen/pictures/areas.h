@@ -5,7 +5,7 @@
 
 #include "canvas.h"
 
-enum class Scenery { Meadow, Dungeon, Cave, Colonnade, Dreamland, Temple, Abyss, Night };
+enum class Scenery { Meadow, TrainingHall, Dungeon, Cave, Colonnade, Dreamland, Temple, Abyss, Night };
 
 struct AreaStyle {
     const char* name;  // chip_<name>.png and bg_<name>.png
