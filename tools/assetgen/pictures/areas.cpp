@@ -87,7 +87,6 @@ void Dungeon(Canvas& c, const AreaStyle& a) {
     }
 }
 
-// A slimy cave: rock columns at two depths, dripping stalactites and glowing spores.
 // The tutorial's hall: the dungeon's arches with banners and straw targets for practice.
 void TrainingHall(Canvas& c, const AreaStyle& a) {
     Dungeon(c, a);
@@ -108,6 +107,7 @@ void TrainingHall(Canvas& c, const AreaStyle& a) {
     }
 }
 
+// A slimy cave: rock columns at two depths, dripping stalactites and glowing spores.
 void Cave(Canvas& c, const AreaStyle& a) {
     VerticalGradient(c, 0, 0, c.w, c.h, a.skyTop, a.skyBottom);
     Colour far = Mix(a.skyBottom, a.wall, 0.15), near = Mix(a.back, kBlack, 0.15);

@@ -305,11 +305,16 @@ void Flame(Canvas& c, double cx, double cy, double rad, double tipX, double tipY
 }
 
 void DrawWisp(Canvas& c, int f, Colour col) {
-    double sway = f == 0 ? -4 : 4;
-    Flame(c, 32, 38, 14, 32 + sway, 8 + f * 2, col);
-    FillTriangle(c, 22, 30, 16 + sway, 18, 27, 28, MakeRamp(col).mid);
-    FillEllipse(c, 33, 38, 2, 3, hue::kDarkEye);
-    FillEllipse(c, 40, 38, 2, 3, hue::kDarkEye);
+    double sway = f == 0 ? -5 : 5;
+    Ramp r = MakeRamp(col);
+    FillTriangle(c, 18, 38, 8 + sway * 0.5, 20 - f * 3, 26, 30, r.mid);
+    FillTriangle(c, 46, 40, 58 - sway * 0.5, 26 + f * 3, 40, 30, r.mid);
+    Flame(c, 32, 38, 17, 32 + sway, 3 + f * 3, col);
+    FillEllipse(c, 33, 38, 2.5, 3.5, hue::kDarkEye);
+    FillEllipse(c, 42, 38, 2.5, 3.5, hue::kDarkEye);
+    c.Set(33, 36, kWhite);
+    c.Set(42, 36, kWhite);
+    FillEllipse(c, 38, 46, 3, 1.5 + f, hue::kDarkEye);
 }
 
 void DrawWispBoss(Canvas& c, int f, Colour col) {

@@ -102,7 +102,7 @@ void BarEnd(Canvas& c, bool left) {
 struct BarSheet {
     const char* file;
     int height;
-    std::vector<Colour> fills;  // cells between the two ends, in order; 0 marks the empty cell
+    std::vector<Colour> fills;  // cells between the two ends, in order, the empty cell first
 };
 
 int SaveBars(const std::string& dir) {
