@@ -159,7 +159,7 @@ void House(Canvas& c, int x, int groundY, int scale, bool lit) {
     FillRect(c, x + w * 3 / 5, groundY - h / 2, w / 5, h / 2, 0x8C5A34);
 }
 
-Canvas Meadow(Colour top, Colour bottom) {
+Canvas SkyCanvas(Colour top, Colour bottom) {
     Canvas c(kScreenW, kScreenH, kBlack);
     VerticalGradient(c, 0, 0, kScreenW, kScreenH, top, bottom);
     return c;
@@ -207,7 +207,7 @@ void NightStars(Canvas& c, int count, int seed) {
 }
 
 Canvas Opening() {
-    Canvas c = Meadow(0x0C1030, 0x303868);
+    Canvas c = SkyCanvas(0x0C1030, 0x303868);
     NightStars(c, 220, 71);
     // four streaks of coloured light leaving the sky: the stones carried away underground
     for (int k = 0; k < 4; ++k) {
@@ -231,7 +231,7 @@ Canvas Opening() {
 Canvas Ending(int page) {
     switch (page) {
         case 0: {  // the four stones together again
-            Canvas c = Meadow(0x080818, 0x202048);
+            Canvas c = SkyCanvas(0x080818, 0x202048);
             NightStars(c, 150, 5);
             AddGlow(c, 320, 160, 160, 0x8080C0, 0.5);
             Stones(c, 320, 160, 80, 26, true);
@@ -240,7 +240,7 @@ Canvas Ending(int page) {
             return c;
         }
         case 1: {  // out of the dungeon at dawn
-            Canvas c = Meadow(0x6070C0, 0xF8B880);
+            Canvas c = SkyCanvas(0x6070C0, 0xF8B880);
             FillCircle(c, 500, 330, 40, 0xFFE8A0);
             Hills(c, 0x5C7860, 0x405C48);
             FillEllipse(c, 200, 420, 80, 56, 0x1C1810);
@@ -249,7 +249,7 @@ Canvas Ending(int page) {
             return c;
         }
         case 2: {  // walking home across the meadow
-            Canvas c = Meadow(0x58A0F0, 0xD0EEF8);
+            Canvas c = SkyCanvas(0x58A0F0, 0xD0EEF8);
             Hills(c, 0x6CA860, 0x4C8C40);
             Countryside(c, 3);
             FillPolygon(c, {300, 400, 340, 400, 640, 480, 420, 480}, 0xC8A878);
@@ -258,7 +258,7 @@ Canvas Ending(int page) {
             return c;
         }
         case 3: {  // the village at sunset
-            Canvas c = Meadow(0x704890, 0xF89858);
+            Canvas c = SkyCanvas(0x704890, 0xF89858);
             FillCircle(c, 320, 330, 60, 0xF8C860);
             Hills(c, 0x584060, 0x3C2C48);
             House(c, 120, 410, 3, true);
@@ -267,7 +267,7 @@ Canvas Ending(int page) {
             return c;
         }
         case 4: {  // the stones back on the village shrine
-            Canvas c = Meadow(0x202850, 0x485888);
+            Canvas c = SkyCanvas(0x202850, 0x485888);
             NightStars(c, 120, 9);
             FillRect(c, 200, 300, 240, 180, 0x686878);
             FillRect(c, 220, 280, 200, 24, 0x8C8C9C);
@@ -277,7 +277,7 @@ Canvas Ending(int page) {
             return c;
         }
         case 5: {  // a calm night full of stars
-            Canvas c = Meadow(0x060A24, 0x283060);
+            Canvas c = SkyCanvas(0x060A24, 0x283060);
             NightStars(c, 400, 13);
             for (int k = 0; k < 4; ++k) AddGlow(c, 120 + k * 130, 80 + (k % 2) * 40, 10, kStoneColours[k], 0.9);
             Hills(c, 0x141C38, 0x0C1028);
@@ -285,7 +285,7 @@ Canvas Ending(int page) {
             return c;
         }
         default: {  // home, and the end
-            Canvas c = Meadow(0x3868C8, 0xF8D8E0);
+            Canvas c = SkyCanvas(0x3868C8, 0xF8D8E0);
             Hills(c, 0x6CA860, 0x4C8C40);
             Countryside(c, 7);
             House(c, 90, 420, 3, true);
