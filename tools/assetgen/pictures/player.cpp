@@ -29,7 +29,8 @@ struct Point {
 };
 
 struct Pose {
-    double dy;          // how far the hips sink below standing
+    double dy;          // how far the head and shoulders sink below standing
+    double hipDrop;     // how far the hips sink; less than dy when she bends over her knees
     Point frontFoot;
     Point backFoot;
     double kneeForward; // how far the knees bend forwards
@@ -42,11 +43,12 @@ struct Pose {
 enum class Aim { None, Forward, Up, Down };
 
 Pose PoseOf(int cell) {
-    Pose p{0, {37, 63}, {27, 63}, 1, 0, 0, {-4, 13}, {5, 13}};
+    Pose p{0, 0, {37, 63}, {27, 63}, 1, 0, 0, {-4, 13}, {5, 13}};
     if (cell <= 2) {
         static constexpr double kBreath[] = {0, 1, 1};
         p.dy = kBreath[cell];
         p.hairSway = cell == 2 ? 1 : 0;
+        p.hipDrop = p.dy;
         return p;
     }
     if (cell <= 8) {
@@ -59,6 +61,7 @@ Pose PoseOf(int cell) {
         p.freeHand = {-7 * s, 12};
         p.frontHand = {7 * s, 12};
         p.hairSway = -s;
+        p.hipDrop = p.dy;
         return p;
     }
     switch (cell) {
@@ -68,18 +71,20 @@ Pose PoseOf(int cell) {
         case 12: p.dy = -1; p.frontFoot = {38, 58}; p.backFoot = {27, 61}; p.kneeForward = 4; p.hairLift = 0.3; p.freeHand = {-10, 2}; break;
         case 13: p.dy = -1; p.frontFoot = {37, 60}; p.backFoot = {27, 62}; p.kneeForward = 3; p.hairLift = 0.6; p.freeHand = {-11, -2}; p.frontHand = {9, 0}; break;
         case 14: p.dy = -1; p.frontFoot = {36, 62}; p.backFoot = {27, 62}; p.kneeForward = 2; p.hairLift = 0.9; p.freeHand = {-12, -4}; p.frontHand = {10, -2}; break;
-        case 15: p.dy = 8; p.frontFoot = {39, 63}; p.backFoot = {26, 63}; p.kneeForward = 7; break;
+        case 15: p.dy = 8; p.hipDrop = 4; p.frontFoot = {39, 63}; p.backFoot = {26, 63}; p.kneeForward = 7; break;
         default: {  // 16 to 18: crouching, breathing
             static constexpr double kBreath[] = {16, 17, 17};
             p.dy = kBreath[cell - 16];
+            p.hipDrop = 8;
             p.frontFoot = {40, 63};
             p.backFoot = {25, 63};
-            p.kneeForward = 9;
+            p.kneeForward = 10;
             p.freeHand = {-3, 9};
             p.frontHand = {7, 9};
             break;
         }
     }
+    if (cell < 15) p.hipDrop = p.dy;  // only the crouch bends at the waist
     return p;
 }
 
@@ -126,7 +131,7 @@ void GunArm(Canvas& c, Point shoulder, Aim aim, bool flash) {
 void DrawHeroine(Canvas& c, int cell, Aim aim, bool flash) {
     Pose p = PoseOf(cell);
     double top = 4 + p.dy;
-    Point hip{32, 42 + p.dy};
+    Point hip{32, 42 + p.hipDrop};
     Point shoulder{33, 22 + top};
     Point head{34, 13 + top};
 
