@@ -204,9 +204,10 @@ void DrawSkeleton(Canvas& c, int f, Colour col) {
     Line(c, 29, 22 + bob, 29 + 8 * swing, 36 + bob, 2, r.dark);
     ShadedEllipse(c, 34, 11 + bob, 9, 9, r);
     FillRect(c, 31, 18 + static_cast<int>(bob), 9, 4, r.mid);
-    FillCircle(c, 36, 10 + bob, 2.5, hue::kDarkEye);
-    FillCircle(c, 41, 10 + bob, 2.2, hue::kDarkEye);
-    c.Set(36, static_cast<int>(10 + bob), col == hue::kWhite ? 0xFF4040 : kWhite);
+    FillCircle(c, 33.5, 10 + bob, 2.2, hue::kDarkEye);
+    FillCircle(c, 39.5, 10 + bob, 2, hue::kDarkEye);
+    FillTriangle(c, 36, 15 + bob, 38, 15 + bob, 37, 12.5 + bob, r.dark);
+    c.Set(33, static_cast<int>(10 + bob), col == hue::kWhite ? 0xFF4040 : kWhite);
     for (int x = 33; x <= 40; x += 2) c.Set(x, static_cast<int>(19 + bob), r.dark);
     double hx = 36 - 8 * swing, hy = 36 + bob;
     Line(c, 34, 22 + bob, hx, hy, 2, r.light);
