@@ -336,18 +336,25 @@ void DrawMonolith(Canvas& c, int f, Colour col) {
     FillPolygon(c, {16, 2, 48, 2, 54, 63, 10, 63}, stone.mid);
     FillPolygon(c, {16, 2, 24, 2, 20, 63, 10, 63}, stone.light);
     FillPolygon(c, {44, 2, 48, 2, 54, 63, 46, 63}, stone.dark);
-    Line(c, 30, 44, 34, 52, 1, stone.dark);
-    Line(c, 34, 52, 32, 60, 1, stone.dark);
+    FillRect(c, 16, 2, 32, 3, stone.shine);
+    Line(c, 30, 46, 34, 53, 1, stone.dark);
+    Line(c, 34, 53, 32, 60, 1, stone.dark);
+    // A carved face whose eyes and rune glow brighter and dimmer over the six cells.
     double pulse = 0.5 + 0.5 * std::sin(f * kPi / 3);
     Ramp glow = MakeRamp(col);
+    Colour lit = Mix(glow.mid, glow.shine, pulse);
+    FillPolygon(c, {20, 16, 29, 18, 28, 21, 20, 20}, hue::kDarkEye);
+    FillPolygon(c, {44, 16, 35, 18, 36, 21, 44, 20}, hue::kDarkEye);
+    FillRect(c, 22, 18, 5, 2, lit);
+    FillRect(c, 37, 18, 5, 2, lit);
     for (int k = 0; k < 4; ++k) {
         double a = k * kPi / 2 + f * kPi / 12;
-        Line(c, 32 + std::cos(a) * 9, 28 + std::sin(a) * 9, 32 + std::cos(a) * 14, 28 + std::sin(a) * 14, 2, Mix(glow.dark, glow.light, pulse));
+        Line(c, 32 + std::cos(a) * 6, 34 + std::sin(a) * 6, 32 + std::cos(a) * 10, 34 + std::sin(a) * 10, 2, Mix(glow.dark, glow.light, pulse));
     }
-    FillEllipse(c, 32, 28, 8, 5, glow.dark);
-    FillEllipse(c, 32, 28, 6 + pulse, 3.5 + pulse, glow.light);
-    FillCircle(c, 32, 28, 2.5, kWhite);
-    Line(c, 22, 12, 42, 12, 1, Mix(stone.dark, glow.mid, pulse));
+    FillCircle(c, 32, 34, 4.5, glow.dark);
+    FillCircle(c, 32, 34, 3 + pulse, lit);
+    FillCircle(c, 31.5, 33.5, 1.2, kWhite);
+    FillRect(c, 24, 44, 16, 2, Mix(stone.dark, glow.mid, pulse * 0.6));
 }
 
 void DrawWitch(Canvas& c, int f, Colour robe) {
