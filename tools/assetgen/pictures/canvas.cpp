@@ -207,7 +207,8 @@ void FillTriangle(Canvas& c, double x0, double y0, double x1, double y1, double 
     FillPolygon(c, {x0, y0, x1, y1, x2, y2}, col);
 }
 
-void ShadedEllipse(Canvas& c, double cx, double cy, double rx, double ry, const Ramp& r) {
+void ShadedEllipse(Canvas& c, double cx, double cy, double rx, double ry, const Ramp& r, bool dithered) {
+    auto pick = [&](Colour a, Colour b, double t, int x, int y) { return dithered ? Dither(a, b, t, x, y) : (t < 0.5 ? a : b); };
     if (rx <= 0 || ry <= 0) return;
     for (int y = static_cast<int>(std::floor(cy - ry)); y <= static_cast<int>(std::ceil(cy + ry)); ++y) {
         for (int x = static_cast<int>(std::floor(cx - rx)); x <= static_cast<int>(std::ceil(cx + rx)); ++x) {
@@ -218,9 +219,9 @@ void ShadedEllipse(Canvas& c, double cx, double cy, double rx, double ry, const 
             double lx = dx + 0.35, ly = dy + 0.4;
             double light = std::sqrt(lx * lx + ly * ly);
             Colour col = r.mid;
-            if (light < 0.35) col = Dither(r.light, r.shine, (0.35 - light) / 0.2, x, y);
-            else if (light < 0.8) col = Dither(r.mid, r.light, (0.8 - light) / 0.45, x, y);
-            else if (light > 1.15) col = Dither(r.mid, r.dark, (light - 1.15) / 0.25, x, y);
+            if (light < 0.35) col = pick(r.light, r.shine, (0.35 - light) / 0.2, x, y);
+            else if (light < 0.8) col = pick(r.mid, r.light, (0.8 - light) / 0.45, x, y);
+            else if (light > 1.15) col = pick(r.mid, r.dark, (light - 1.15) / 0.25, x, y);
             c.Set(x, y, col);
         }
     }

@@ -68,8 +68,9 @@ void Ring(Canvas& c, double cx, double cy, double rOuter, double rInner, Colour 
 void Line(Canvas& c, double x0, double y0, double x1, double y1, double thickness, Colour col);
 void FillTriangle(Canvas& c, double x0, double y0, double x1, double y1, double x2, double y2, Colour col);
 void FillPolygon(Canvas& c, const std::vector<double>& xy, Colour col);
-// A lit ball: light comes from the upper left, shading by the ramp with dithered steps.
-void ShadedEllipse(Canvas& c, double cx, double cy, double rx, double ry, const Ramp& r);
+// A lit ball: light comes from the upper left, shading by the ramp with dithered steps. Sprites
+// the game scales up get hard steps instead, since a dither pattern turns into a checkerboard.
+void ShadedEllipse(Canvas& c, double cx, double cy, double rx, double ry, const Ramp& r, bool dithered = true);
 void VerticalGradient(Canvas& c, int x, int y, int w, int h, Colour top, Colour bottom);
 // A five-pointed star.
 void FillStar(Canvas& c, double cx, double cy, double rOuter, double rInner, double turn, Colour col);

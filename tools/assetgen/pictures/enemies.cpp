@@ -93,7 +93,7 @@ void DrawSlimeBody(Canvas& c, int f, Colour col, bool king) {
     double rx = 21 + 6 * s, ry = 22 - 6 * s;
     double cx = 32, cy = 64 - ry * 0.85;
     Ramp r = MakeRamp(col);
-    ShadedEllipse(c, cx, cy, rx, ry, r);
+    ShadedEllipse(c, cx, cy, rx, ry, r, !king);
     FillRect(c, static_cast<int>(cx - rx * 0.5), 62, static_cast<int>(rx), 2, r.dark);
     FillEllipse(c, cx - rx * 0.45, cy - ry * 0.45, 3.5, 2.5, r.shine);
     if (!king) {
