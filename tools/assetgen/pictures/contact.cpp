@@ -246,7 +246,10 @@ std::vector<Entry> Previews(const Library& lib) {
 }
 
 bool IsScreen(const Canvas& c, const std::string& name) {
-    return (c.w >= 400 && c.h >= 300 && name.rfind("chip_", 0) != 0) || (name.rfind("st_", 0) == 0 && c.w >= 288);
+    // full-screen pictures, and the windows (the smallest is the title's, 288 x 176)
+    constexpr int kSmallestWindowW = 288, kSmallestWindowH = 176;
+    bool window = name.rfind("st_", 0) == 0 && c.w >= kSmallestWindowW && c.h >= kSmallestWindowH;
+    return (c.w >= 400 && c.h >= 300 && name.rfind("chip_", 0) != 0) || window;
 }
 
 }  // namespace
