@@ -3,10 +3,8 @@
 #include "core/globals.h"
 #include "core/profile.h"
 #include "core/progress.h"
+#include "field/player.h"
 #include "world/map.h"
-
-int debugStartX = 0;
-int debugStartY = 0;
 
 namespace {
 
@@ -47,8 +45,10 @@ int ReadKey(const char* section, const char* key, const GameString& path) {
 }
 
 void SetPlayerPosition(int x, int y) {
-    debugStartX = x;
-    debugStartY = y;
+    player.x = x;
+    player.y = y;
+    player.fx = x;
+    player.fy = y;
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ int ReadDebugSettings() {
 }
 
 void StartFromDebugSettings() {
-    SetPlayerPosition(TilesToPixels(debugStartX), TilesToPixels(debugStartY));
+    SetPlayerPosition(TilesToPixels(player.x), TilesToPixels(player.y));
     progress.lifePoints = progress.maxLifePoints;
     progress.lifeTrail = progress.maxLifePoints;
     progress.magicPoints = progress.maxMagicPoints;

@@ -4,12 +4,8 @@
 
 constexpr const char* kDebugSettingsPath = "\\debug.ini";
 
-// Where the start file puts the player, top-left in map pixels (a column and a row until
-// StartFromDebugSettings converts them); the field places the player there when it starts.
-extern int debugStartX;
-extern int debugStartY;
-
 // Applies the file when its switch is on: 1 applied, 0 switched off (nothing read but the switch).
+// The start column and row are left in the player's position until the start converts them.
 int ReadDebugSettings();
 // Carries out the start the file asked for: the position in pixels, LP and MP full, the map loaded.
 void StartFromDebugSettings();

@@ -9,6 +9,9 @@
 #include "core/globals.h"
 #include "core/music.h"
 #include "core/progress.h"
+#include "field/field_frame.h"
+#include "field/field_objects.h"
+#include "field/field_steps.h"
 #include "platform/platform.h"
 #include "world/area.h"
 #include "world/map.h"
@@ -52,12 +55,14 @@ bool ReadPendingMap() {
     return result == kMapFileOk;
 }
 
-// What the field keeps about the map it is on: enemies, pickups and the random-spawn state.
+// What the field keeps about the map it is on: the cube overlay's animation, enemies, pickups,
+// the random-spawn state and the enemy bar.
 void ClearMapObjects() {
-    enemyCount = 0;
-    pickupCount = 0;
+    ResetTileOverlay();
+    EmptyMapObjects();
     spawnTimer = 0;
     spawnedCount = 0;
+    enemyBarTimer = 0;
 }
 
 void ClearMap() {

@@ -8,6 +8,7 @@
 #include "core/debug_settings.h"
 #include "core/globals.h"
 #include "core/progress.h"
+#include "field/player.h"
 #include "world/map.h"
 
 namespace {
@@ -29,8 +30,6 @@ protected:
     void SetUp() override {
         ResetProgress();
         scene = kSceneTitle;
-        debugStartX = 0;
-        debugStartY = 0;
         baseDirectory.Assign(dir.Path().c_str());
     }
 
@@ -49,7 +48,7 @@ TEST_F(DebugSettings, SwitchedOffOrMissingTheFileChangesNothing) {
         EXPECT_EQ(demoPlay, 0) << use;
         EXPECT_EQ(progress.saveSlot, 0) << use;
         EXPECT_EQ(scene, kSceneTitle) << use;
-        EXPECT_EQ(debugStartX, 0) << use;
+        EXPECT_EQ(player.fx, 0.0) << use;
     }
 }
 
@@ -60,8 +59,10 @@ TEST_F(DebugSettings, StartsAtTheGivenTileInPixels) {
     EXPECT_EQ(progress.saveSlot, -1);
     EXPECT_EQ(scene, kSceneField);
     StartFromDebugSettings();
-    EXPECT_EQ(debugStartX, 96);
-    EXPECT_EQ(debugStartY, 320);
+    EXPECT_EQ(player.x, 96);
+    EXPECT_EQ(player.y, 320);
+    EXPECT_EQ(player.fx, 96.0);
+    EXPECT_EQ(player.fy, 320.0);
 }
 
 TEST_F(DebugSettings, OnlyExactlyOneStartsDemoPlay) {
@@ -84,8 +85,8 @@ TEST_F(DebugSettings, MissingKeysReadAsZero) {
     ASSERT_EQ(ReadDebugSettings(), 1);
     StartFromDebugSettings();
     EXPECT_EQ(mapName.Length(), 0);
-    EXPECT_EQ(debugStartX, 0);
-    EXPECT_EQ(debugStartY, 0);
+    EXPECT_EQ(player.x, 0);
+    EXPECT_EQ(player.fy, 0.0);
     const int values[] = {
         progress.maxLifePoints, progress.lifePoints, progress.maxMagicPoints, progress.defenseLevel,
         progress.speedLevel, progress.jumpLevel, progress.shieldLevel, progress.magicRecoveryLevel,

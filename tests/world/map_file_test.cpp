@@ -8,6 +8,9 @@
 #include "../support/temp_dir.h"
 #include "core/globals.h"
 #include "core/progress.h"
+#include "field/field_frame.h"
+#include "field/field_objects.h"
+#include "field/field_steps.h"
 #include "map_bytes.h"
 #include "world/area.h"
 #include "world/map.h"
@@ -101,6 +104,27 @@ TEST_F(MapTest, LoadsEveryFieldInFileOrder) {
     EXPECT_EQ(lifts[0].kind, 1);
     EXPECT_EQ(lifts[1].x, 288);
     EXPECT_EQ(lifts[1].visible, 1);
+}
+
+TEST_F(MapTest, LoadingClearsWhatTheFieldKeptOfThePreviousMap) {
+    Write("Main_08", MapSpec{});
+    enemies[3].hitPoints = 10;
+    enemies[3].spawned = 1;
+    enemyCount = 1;
+    pickups[5].live = 1;
+    pickupCount = 1;
+    overlayFrame = 3;
+    overlayBob = 4;
+    overlayBobStep = -1;
+    enemyBarTimer = 50;
+    spawnTimer = 40;
+    spawnedCount = 2;
+    liftCycle = 100;
+    ASSERT_EQ(Load("Main_08"), 1);
+    const int values[] = {enemies[3].hitPoints, enemies[3].spawned, enemyCount, pickups[5].live, pickupCount,
+                          overlayFrame, overlayBob, enemyBarTimer, spawnTimer, spawnedCount, liftCycle};
+    for (int v : values) EXPECT_EQ(v, 0);
+    EXPECT_EQ(overlayBobStep, 1);
 }
 
 TEST_F(MapTest, OldLayoutHasFourSpawnFlagsAndTheTablesFollowThem) {
