@@ -114,8 +114,10 @@ void LoadBackdrop(const char* name) {
     backdropImage = *name ? LoadImage((baseDirectory + "\\data\\" + name).Text(), 0) : kNoHandle;
 }
 
+// The empty name means the default sheet, and the name starts out empty: a sheet that was never
+// loaded is loaded even when the name has not changed.
 void LoadItemBoxSheet(const char* name) {
-    if (itemBoxSheetName == name) return;
+    if (itemBoxSheetName == name && itemBoxImages[0] != kNoHandle) return;
     itemBoxSheetName.Assign(name);
     const char* file = name;
     if (!*name) {

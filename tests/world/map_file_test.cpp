@@ -12,7 +12,9 @@
 #include "field/field_objects.h"
 #include "field/field_steps.h"
 #include "map_bytes.h"
+#include "platform/platform.h"
 #include "world/area.h"
+#include "core/music.h"
 #include "world/map.h"
 
 namespace {
@@ -125,6 +127,52 @@ TEST_F(MapTest, LoadingClearsWhatTheFieldKeptOfThePreviousMap) {
                           overlayFrame, overlayBob, enemyBarTimer, spawnTimer, spawnedCount, liftCycle};
     for (int v : values) EXPECT_EQ(v, 0);
     EXPECT_EQ(overlayBobStep, 1);
+}
+
+// Pictures made on the spot, so that the sheets really load.
+void WritePicture(const TempDir& dir, const char* relative, int width, int height) {
+    int image = MakeOffscreen(width, height, 0);
+    ASSERT_EQ(SaveImagePng(image, (dir.Path() + "/" + relative).c_str()), 0);
+    DeleteImage(image);
+}
+
+TEST_F(MapTest, UnchangedNamesReloadNothingAndTheMusicPlaysOn) {
+    dir.Write("data/.keep", "");
+    WritePicture(dir, "data/chip_a.png", 512, 512);
+    WritePicture(dir, "data/chip_b.png", 512, 512);
+    WritePicture(dir, "data/bg_a.png", 640, 480);
+    WritePicture(dir, "data/chip_itembox.png", 128, 32);
+    dir.Write("sound/BGM_A.mp3", "ID3");
+    MapSpec spec;
+    spec.names[0] = "chip_a.png";
+    spec.names[1] = "bg_a.png";
+    spec.names[2] = "BGM_A.mp3";
+    Write("Main_05", spec);
+    Write("Main_06", spec);
+    spec.names[0] = "chip_b.png";
+    Write("Main_07", spec);
+
+    ASSERT_EQ(Load("Main_05"), 1);
+    const int chip = tileImages[1];
+    const int backdrop = backdropImage;
+    const int track = musicHandle;
+    const int images = LiveImageCount();
+    EXPECT_NE(chip, kNoHandle);
+    EXPECT_NE(backdrop, kNoHandle);
+    EXPECT_NE(itemBoxImages[0], kNoHandle);   // an empty item box sheet name uses chip_itembox.png
+    EXPECT_EQ(IsSoundPlaying(track), 1);
+
+    ASSERT_EQ(Load("Main_06"), 1);
+    EXPECT_EQ(tileImages[1], chip);
+    EXPECT_EQ(backdropImage, backdrop);
+    EXPECT_EQ(musicHandle, track);
+    EXPECT_EQ(IsSoundPlaying(track), 1);
+    EXPECT_EQ(LiveImageCount(), images);
+
+    ASSERT_EQ(Load("Main_07"), 1);
+    EXPECT_NE(tileImages[1], chip);
+    EXPECT_EQ(backdropImage, backdrop);
+    EXPECT_EQ(musicHandle, track);
 }
 
 TEST_F(MapTest, OldLayoutHasFourSpawnFlagsAndTheTablesFollowThem) {
