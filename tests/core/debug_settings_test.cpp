@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../support/headless.h"
+#include "../support/run_game.h"
 #include "../support/temp_dir.h"
 #include "../world/map_bytes.h"
 #include "core/debug_settings.h"
@@ -135,6 +136,38 @@ TEST_F(DebugSettings, TheNamedMapIsLoaded) {
     EXPECT_EQ(mapWidth, 40);
     EXPECT_EQ(mapNumber, 2);
     EXPECT_TRUE(areaName == "スライムダンジョン");
+}
+
+std::string Compact(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c != ' ' && c != '\n') out.push_back(c);
+    }
+    return out;
+}
+
+// The whole game, started from its directory: the start file skips the title.
+TEST_F(DebugSettings, TheGameStartsOnTheNamedMapInsteadOfTheTitle) {
+    MapSpec spec;
+    spec.width = 40;
+    spec.tiles.assign(40 * 15, 0);
+    dir.Write("map/Slime_02.map", MapFileBytes(spec));
+    struct Case {
+        const char* use;
+        const char* expected[4];
+    };
+    const Case cases[] = {
+        {"1", {"\"scene\":1,", "\"mapName\":\"Slime_02\"", "\"player\":{\"x\":160,", "\"saveSlot\":-1"}},
+        {"0", {"\"scene\":0,", "\"mapName\":\"\"", "\"player\":{\"x\":0,", "\"saveSlot\":0"}},
+    };
+    for (const Case& c : cases) {
+        WriteIni(c.use, "[MapData]\r\nマップファイル=Slime_02\r\nX座標=5\r\nY座標=2\r\n");
+        GameRun run = RunGameProcess({"--headless", "--fast", "--base", dir.Path(), "--frames", "60", "--dump",
+                                      dir.Path() + "/dump.json"});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        std::string dump = Compact(dir.Read("dump.json"));
+        for (const char* e : c.expected) EXPECT_NE(dump.find(e), std::string::npos) << c.use << ": " << e << "\n" << dump;
+    }
 }
 
 }  // namespace
