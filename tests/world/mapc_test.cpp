@@ -52,14 +52,17 @@ std::unique_ptr<MapFile> Parse(const std::string& bytes, int& result) {
 TEST(Mapc, EveryMapSourceCompilesAndRoundTripsThroughItsDump) {
     TempDir dir;
     int sources = 0;
+    std::vector<std::filesystem::path> paths = {HOSHINAGI_TEST_DIR "/fixtures/tiny.txt"};
     for (const auto& entry : std::filesystem::directory_iterator(HOSHINAGI_SOURCE_DIR "/content/maps")) {
-        if (entry.path().extension() != ".txt") continue;
+        if (entry.path().extension() == ".txt") paths.push_back(entry.path());
+    }
+    for (const std::filesystem::path& path : paths) {
         ++sources;
-        std::string name = entry.path().stem().string();
+        std::string name = path.stem().string();
         std::string first = dir.Path() + "/" + name + ".map";
         std::string dumped = dir.Path() + "/" + name + ".dump.txt";
         std::string second = dir.Path() + "/" + name + ".again.map";
-        MapcRun compile = Mapc(entry.path().string() + " " + first);
+        MapcRun compile = Mapc(path.string() + " " + first);
         ASSERT_EQ(compile.exitCode, 0) << compile.output;
         MapcRun dump = Mapc("--dump " + first);
         ASSERT_EQ(dump.exitCode, 0) << dump.output;
@@ -71,7 +74,7 @@ TEST(Mapc, EveryMapSourceCompilesAndRoundTripsThroughItsDump) {
         Parse(ReadFile(first), result);
         EXPECT_EQ(result, kMapFileOk) << name;
     }
-    EXPECT_GE(sources, 2);
+    EXPECT_GE(sources, 3);
 }
 
 TEST(Mapc, CompilesEveryDirectiveIntoItsField) {
@@ -162,6 +165,27 @@ TEST(Mapc, ReportsTheFileAndLineOfEveryMistake) {
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.what << ": " << run.output;
         EXPECT_FALSE(dir.Exists("bad.map")) << c.what;
     }
+}
+
+// Every file cut short anywhere is refused, whatever field the cut falls in.
+TEST(MapFormat, EveryTruncationIsRefused) {
+    MapSpec spec;
+    spec.names[1] = "bg.png";
+    spec.enemies = {{1, 2, 3}};
+    spec.boxes = {{4, 5, 6}};
+    spec.switches[3] = {1, 7, 8};
+    spec.lifts = {{9, 10, 1}};
+    const std::string whole = MapFileBytes(spec);
+    int result = -1;
+    Parse(whole, result);
+    ASSERT_EQ(result, kMapFileOk);
+    for (size_t n = 0; n < whole.size(); ++n) {
+        Parse(whole.substr(0, n), result);
+        EXPECT_EQ(result, kMapFileTruncated) << n << " of " << whole.size() << " bytes";
+    }
+    // Bytes after the last lift are not read.
+    Parse(whole + "trailing", result);
+    EXPECT_EQ(result, kMapFileOk);
 }
 
 TEST(Mapc, DumpRefusesABrokenFile) {
