@@ -52,31 +52,19 @@ std::vector<std::string> TrackNames() {
     return names;
 }
 
-fs::path TempDir(const char* tag) {
-    return fs::temp_directory_path() / ("hn_sounds_" + std::string(tag) + "_" + std::to_string(getpid()));
-}
-
-bool RunGenerator(const fs::path& dir) {
-    fs::remove_all(dir);
-    std::string command = std::string(ASSETGEN_BINARY) + " '" + dir.string() + "' > /dev/null";
-    return std::system(command.c_str()) == 0;
-}
-
 std::vector<char> ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// One generator run shared by the decoding tests, and SDL_mixer on the disk driver, which runs as fast
-// as it can and lets the mixer's own output be captured.
+// The build's own output, and SDL_mixer on the disk driver, which runs as fast as it can and lets the
+// mixer's own output be captured.
 class SoundFiles : public ::testing::Environment {
 public:
-    static fs::path SoundDir() { return TempDir("a") / "sound"; }
-    static bool generated;
+    static fs::path SoundDir() { return fs::path(HOSHINAGI_GAME_DIR) / "sound"; }
     static bool mixerOpen;
 
     void SetUp() override {
-        generated = RunGenerator(TempDir("a"));
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
         setenv("SDL_DISKAUDIODELAY", "0", 1);
@@ -86,10 +74,8 @@ public:
     void TearDown() override {
         if (mixerOpen) Mix_CloseAudio();
         SDL_Quit();
-        fs::remove_all(TempDir("a"));
     }
 };
-bool SoundFiles::generated = false;
 bool SoundFiles::mixerOpen = false;
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new SoundFiles);
@@ -168,7 +154,6 @@ sounds::Score ScoreOf(const std::string& track) {
 // ---- Effects ----
 
 TEST(SoundEffects, EveryCatalogueEffectDecodesAndIsAudible) {
-    ASSERT_TRUE(SoundFiles::generated);
     ASSERT_TRUE(SoundFiles::mixerOpen) << SDL_GetError();
     for (const SoundEntryName& entry : soundCatalogue) {
         SCOPED_TRACE(entry.file);
@@ -200,7 +185,6 @@ TEST(SoundEffects, BoxOpeningLatchEndsWithinHalfASecond) {
 }
 
 TEST(SoundEffects, EveryEffectIsDifferent) {
-    ASSERT_TRUE(SoundFiles::generated);
     std::vector<std::vector<char>> seen;
     for (const SoundEntryName& entry : soundCatalogue) {
         std::vector<char> bytes = ReadBytes(SoundFiles::SoundDir() / entry.file);
@@ -283,14 +267,16 @@ TEST(Music, StoneJingleLastsThreeToFiveSecondsAndStops) {
 
 // ---- The generator ----
 
+// The build wrote the game's sound directory; a second run elsewhere must write the same bytes.
 TEST(SoundGenerator, TwoRunsWriteTheSameBytes) {
-    ASSERT_TRUE(SoundFiles::generated);
-    fs::path second = TempDir("b");
-    ASSERT_TRUE(RunGenerator(second));
+    fs::path second = fs::temp_directory_path() / ("hn_sounds_" + std::to_string(getpid()));
+    fs::remove_all(second);
+    std::string command = std::string(ASSETGEN_BINARY) + " '" + second.string() + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
     int files = 0;
-    for (const auto& e : fs::directory_iterator(SoundFiles::SoundDir())) {
+    for (const auto& e : fs::directory_iterator(second / "sound")) {
         SCOPED_TRACE(e.path().filename().string());
-        EXPECT_EQ(ReadBytes(e.path()), ReadBytes(second / "sound" / e.path().filename()));
+        EXPECT_EQ(ReadBytes(e.path()), ReadBytes(SoundFiles::SoundDir() / e.path().filename()));
         ++files;
     }
     EXPECT_EQ(files, kSoundEffectCount + int(TrackNames().size()));
