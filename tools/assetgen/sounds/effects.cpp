@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "oscillators.h"
 #include "pcm.h"
 
 namespace sounds {
@@ -39,19 +40,6 @@ constexpr float kDefaultCutoff = 9000.0f;  // tames the upper harmonics of raw s
 constexpr float kTailSeconds = 0.005f;
 constexpr uint32_t kNoiseSeed = 0x5EED1234u;
 
-// Band-limited step correction (polyBLEP) for a discontinuity at phase 0 of a wave advancing dt a sample.
-float PolyBlep(float t, float dt) {
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1.0f;
-    }
-    if (t > 1.0f - dt) {
-        t = (t - 1.0f) / dt;
-        return t * t + t + t + 1.0f;
-    }
-    return 0.0f;
-}
-
 float Envelope(const Tone& tone, float t) {
     float attack = std::max(tone.attack, kMinAttack);
     if (t < attack) return t / attack;
@@ -83,9 +71,7 @@ void RenderTone(const Tone& tone, std::vector<float>& out, Noise& noise) {
         float value = 0.0f;
         switch (tone.wave) {
         case Wave::Square: {
-            value = (phase < tone.duty ? 1.0f : -1.0f) - (2.0f * tone.duty - 1.0f);
-            value += PolyBlep(phase, dt);
-            value -= PolyBlep(std::fmod(phase + 1.0f - tone.duty, 1.0f), dt);
+            value = PulseWave(phase, dt, tone.duty);
             break;
         }
         case Wave::Triangle: {
@@ -97,7 +83,7 @@ void RenderTone(const Tone& tone, std::vector<float>& out, Noise& noise) {
             break;
         }
         case Wave::Saw:
-            value = 2.0f * phase - 1.0f - PolyBlep(phase, dt);
+            value = SawWave(phase, dt);
             break;
         case Wave::Sine:
             value = std::sin(2.0f * static_cast<float>(kPi) * phase);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "pcm.h"
+#include "synth.h"
 
 namespace sounds {
 
@@ -61,7 +62,7 @@ bool ParseNumber(std::string_view s, double& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
-bool IsDrumKit(const std::string& instrument) { return instrument == "drums"; }
+bool IsDrumKit(const std::string& instrument) { return instrument == kDrumKit; }
 
 // Walks a body and turns its notes into events; state carries over into patterns, as in MML.
 class Player {
@@ -309,19 +310,6 @@ bool ParseVoiceOption(std::string_view word, Voice& voice) {
     return true;
 }
 
-const std::vector<std::string>& Instruments() {
-    static const std::vector<std::string> names = {"pulse12", "pulse25", "square", "triangle", "bass", "saw",
-                                                   "strings", "brass", "bell", "organ", "pluck", "sine", "drums"};
-    return names;
-}
-
-bool KnownInstrument(std::string_view name) {
-    for (const std::string& n : Instruments()) {
-        if (n == name) return true;
-    }
-    return false;
-}
-
 std::string BarsAndBeats(int64_t ticks) {
     constexpr int64_t kTicksPerBar = kTicksPerWhole;
     std::string s = std::to_string(ticks / kTicksPerBar) + " bars";
@@ -374,7 +362,7 @@ bool ParseScore(const std::string& text, const std::string& fileName, Score& sco
             voice.name = std::string(words[1]);
             voice.instrument = std::string(words[2]);
             voice.line = lineNo;
-            if (!KnownInstrument(voice.instrument)) return fail("unknown instrument '" + voice.instrument + "'");
+            if (!IsInstrument(voice.instrument)) return fail("unknown instrument '" + voice.instrument + "'");
             for (size_t w = 3; w < words.size(); ++w) {
                 if (!ParseVoiceOption(words[w], voice)) return fail("bad voice option '" + std::string(words[w]) + "'");
             }

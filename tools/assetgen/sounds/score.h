@@ -13,6 +13,9 @@ constexpr int kTicksPerWhole = 192;
 constexpr int kTicksPerBeat = kTicksPerWhole / 4;
 constexpr int kMaxVelocity = 15;
 
+// The instrument whose notes are drums rather than pitches.
+constexpr const char* kDrumKit = "drums";
+
 enum class Drum { Kick, Snare, Hat, OpenHat, Crash, LowTom, HighTom };
 
 struct NoteEvent {

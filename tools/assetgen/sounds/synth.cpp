@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+
+#include "oscillators.h"
 
 namespace sounds {
 
@@ -42,42 +45,39 @@ constexpr float kBellRatio = 3.5f;       // inharmonic partner: glassy like a ce
 constexpr float kSuperSawDetune[3] = {1.0f, 1.006f, 0.9945f};
 constexpr uint32_t kPluckSeed = 0xC0FFEE11u;
 
+struct Instrument {
+    const char* name;
+    Patch patch;
+};
+
+const Instrument kInstruments[] = {
+    {"pulse12", {Osc::Pulse, 0.125f, 0.005f, 0.15f, 0.6f, 0.08f, 6000.0f, 0.0f, 0.004f, 0.45f}},
+    {"pulse25", {Osc::Pulse, 0.25f, 0.005f, 0.15f, 0.6f, 0.08f, 6000.0f, 0.0f, 0.004f, 0.5f}},
+    {"square", {Osc::Pulse, 0.5f, 0.005f, 0.15f, 0.6f, 0.08f, 4500.0f, 0.0f, 0.004f, 0.45f}},
+    {"triangle", {Osc::Triangle, 0.5f, 0.004f, 0.15f, 0.9f, 0.05f, 12000.0f, 0.0f, 0.0f, 0.5f}},
+    {"bass", {Osc::Pulse, 0.5f, 0.004f, 0.12f, 0.7f, 0.05f, 500.0f, 4.0f, 0.0f, 0.37f}},
+    {"saw", {Osc::Saw, 0.5f, 0.01f, 0.2f, 0.7f, 0.12f, 3500.0f, 0.0f, 0.004f, 0.6f}},
+    {"strings", {Osc::SuperSaw, 0.5f, 0.15f, 0.3f, 0.8f, 0.4f, 2500.0f, 0.0f, 0.003f, 0.6f}},
+    {"brass", {Osc::Saw, 0.5f, 0.03f, 0.25f, 0.75f, 0.12f, 900.0f, 3.0f, 0.003f, 0.5f}},
+    {"bell", {Osc::Fm, 0.5f, 0.002f, 0.9f, 0.0f, 0.3f, 12000.0f, 0.0f, 0.0f, 0.5f}},
+    {"organ", {Osc::Organ, 0.5f, 0.02f, 0.1f, 0.95f, 0.12f, 6000.0f, 0.0f, 0.0f, 0.45f}},
+    {"pluck", {Osc::Pluck, 0.5f, 0.002f, 1.0f, 1.0f, 0.08f, 7000.0f, 0.0f, 0.0f, 1.4f}},
+    {"sine", {Osc::Sine, 0.5f, 0.02f, 0.2f, 0.85f, 0.15f, 12000.0f, 0.0f, 0.005f, 0.7f}},
+    // The drum kit has recipes of its own; its entry only makes the name known.
+    {kDrumKit, {Osc::Sine}},
+};
+
+const Instrument* FindInstrument(std::string_view name) {
+    for (const Instrument& i : kInstruments) {
+        if (name == i.name) return &i;
+    }
+    return nullptr;
+}
+
 Patch PatchFor(const std::string& name) {
-    if (name == "pulse12") return {Osc::Pulse, 0.125f, 0.005f, 0.15f, 0.6f, 0.08f, 6000.0f, 0.0f, 0.004f, 0.45f};
-    if (name == "pulse25") return {Osc::Pulse, 0.25f, 0.005f, 0.15f, 0.6f, 0.08f, 6000.0f, 0.0f, 0.004f, 0.5f};
-    if (name == "square") return {Osc::Pulse, 0.5f, 0.005f, 0.15f, 0.6f, 0.08f, 4500.0f, 0.0f, 0.004f, 0.45f};
-    if (name == "triangle") return {Osc::Triangle, 0.5f, 0.004f, 0.15f, 0.9f, 0.05f, 12000.0f, 0.0f, 0.0f, 0.5f};
-    if (name == "bass") return {Osc::Pulse, 0.5f, 0.004f, 0.12f, 0.7f, 0.05f, 500.0f, 4.0f, 0.0f, 0.37f};
-    if (name == "saw") return {Osc::Saw, 0.5f, 0.01f, 0.2f, 0.7f, 0.12f, 3500.0f, 0.0f, 0.004f, 0.6f};
-    if (name == "strings") return {Osc::SuperSaw, 0.5f, 0.15f, 0.3f, 0.8f, 0.4f, 2500.0f, 0.0f, 0.003f, 0.6f};
-    if (name == "brass") return {Osc::Saw, 0.5f, 0.03f, 0.25f, 0.75f, 0.12f, 900.0f, 3.0f, 0.003f, 0.5f};
-    if (name == "bell") return {Osc::Fm, 0.5f, 0.002f, 0.9f, 0.0f, 0.3f, 12000.0f, 0.0f, 0.0f, 0.5f};
-    if (name == "organ") return {Osc::Organ, 0.5f, 0.02f, 0.1f, 0.95f, 0.12f, 6000.0f, 0.0f, 0.0f, 0.45f};
-    if (name == "pluck") return {Osc::Pluck, 0.5f, 0.002f, 1.0f, 1.0f, 0.08f, 7000.0f, 0.0f, 0.0f, 1.4f};
-    return {Osc::Sine, 0.5f, 0.02f, 0.2f, 0.85f, 0.15f, 12000.0f, 0.0f, 0.005f, 0.7f};
+    const Instrument* found = FindInstrument(name);
+    return found ? found->patch : Patch{Osc::Sine};
 }
-
-float PolyBlep(float t, float dt) {
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1.0f;
-    }
-    if (t > 1.0f - dt) {
-        t = (t - 1.0f) / dt;
-        return t * t + t + t + 1.0f;
-    }
-    return 0.0f;
-}
-
-float Wrap(float phase) { return phase >= 1.0f ? phase - 1.0f : phase; }
-
-// Centred on zero: a narrow pulse otherwise carries a DC offset as large as the wave itself.
-float PulseWave(float phase, float dt, float duty) {
-    float v = (phase < duty ? 1.0f : -1.0f) - (2.0f * duty - 1.0f);
-    return v + PolyBlep(phase, dt) - PolyBlep(Wrap(phase + 1.0f - duty), dt);
-}
-
-float SawWave(float phase, float dt) { return 2.0f * phase - 1.0f - PolyBlep(phase, dt); }
 
 float Frequency(int pitch) { return 440.0f * std::pow(2.0f, static_cast<float>(pitch - 69) / 12.0f); }
 
@@ -153,7 +153,7 @@ void RenderTone(const Patch& p, float freq, size_t frames, float gate, float amp
         case Osc::Fm: {
             float index = 2.2f * std::exp(-t / 0.25f) + 0.25f;
             v = std::sin(kTwoPi * phase[0] + index * std::sin(kTwoPi * modPhase));
-            modPhase = Wrap(modPhase + dt * kBellRatio - std::floor(dt * kBellRatio));
+            modPhase = WrapPhase(modPhase + dt * kBellRatio - std::floor(dt * kBellRatio));
             break;
         }
         case Osc::Organ: {
@@ -169,14 +169,14 @@ void RenderTone(const Patch& p, float freq, size_t frames, float gate, float amp
             break;
         }
         case Osc::Sine:
-        case Osc::Pluck:
+        case Osc::Pluck:   // plucked strings are rendered by RenderPluck; a sine if one ever lands here
             v = std::sin(kTwoPi * phase[0]);
             break;
         }
-        phase[0] = Wrap(phase[0] + dt);
+        phase[0] = WrapPhase(phase[0] + dt);
         if (p.osc == Osc::SuperSaw) {
-            phase[1] = Wrap(phase[1] + dt * kSuperSawDetune[1]);
-            phase[2] = Wrap(phase[2] + dt * kSuperSawDetune[2]);
+            phase[1] = WrapPhase(phase[1] + dt * kSuperSawDetune[1]);
+            phase[2] = WrapPhase(phase[2] + dt * kSuperSawDetune[2]);
         }
         low1 += smooth * (v - low1);
         low2 += smooth * (low1 - low2);
@@ -202,12 +202,12 @@ void RenderDrum(Drum drum, size_t frames, float amp, Noise& noise, float* out) {
         switch (drum) {
         case Drum::Kick: {
             float f = 48.0f + 110.0f * std::exp(-t / 0.03f);
-            phase = Wrap(phase + f / kSampleRate);
+            phase = WrapPhase(phase + f / kSampleRate);
             v = std::sin(kTwoPi * phase) * std::exp(-t / 0.2f) + 0.3f * n * std::exp(-t / 0.002f);
             break;
         }
         case Drum::Snare: {
-            phase = Wrap(phase + 185.0f / kSampleRate);
+            phase = WrapPhase(phase + 185.0f / kSampleRate);
             low += 0.35f * (high - low);
             v = 0.6f * low * std::exp(-t / 0.07f) + 0.5f * std::sin(kTwoPi * phase) * std::exp(-t / 0.04f);
             break;
@@ -226,7 +226,7 @@ void RenderDrum(Drum drum, size_t frames, float amp, Noise& noise, float* out) {
         case Drum::HighTom: {
             float base = drum == Drum::LowTom ? 85.0f : 130.0f;
             float f = base + base * 0.7f * std::exp(-t / 0.05f);
-            phase = Wrap(phase + f / kSampleRate);
+            phase = WrapPhase(phase + f / kSampleRate);
             v = std::sin(kTwoPi * phase) * std::exp(-t / 0.18f);
             break;
         }
@@ -253,7 +253,7 @@ float DrumSeconds(Drum drum) {
 // ---- Voices and the mix ----
 
 void RenderVoiceNotes(const Score& score, const Voice& voice, std::vector<float>& mono) {
-    const bool drums = voice.instrument == "drums";
+    const bool drums = voice.instrument == kDrumKit;
     Patch patch = PatchFor(voice.instrument);
     if (voice.cutoffHz > 0.0f) patch.cutoff = voice.cutoffHz;
     if (voice.attack >= 0.0f) patch.attack = voice.attack;
@@ -351,7 +351,7 @@ void AddRoom(const std::vector<float>& send, Stereo& mix) {
 
 float RoomSend(const Voice& voice) {
     if (voice.reverb >= 0.0f) return voice.reverb;
-    if (voice.instrument == "drums") return kDrumSend;
+    if (voice.instrument == kDrumKit) return kDrumSend;
     if (voice.instrument == "bass" || voice.instrument == "triangle") return kLowSend;
     return kToneSend;
 }
@@ -415,6 +415,8 @@ void TrimEnd(Stereo& mix) {
 }
 
 }  // namespace
+
+bool IsInstrument(std::string_view name) { return FindInstrument(name) != nullptr; }
 
 Stereo RenderScore(const Score& score) {
     const size_t pass = static_cast<size_t>(PassFrames(score));

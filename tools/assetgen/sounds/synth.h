@@ -1,10 +1,15 @@
 // Renders a score to 44.1 kHz stereo: one instrument per voice, panned, with an optional echo.
 #pragma once
 
+#include <string_view>
+
 #include "pcm.h"
 #include "score.h"
 
 namespace sounds {
+
+// True for the instrument names a voice may use (listed in content/music/README.md).
+bool IsInstrument(std::string_view name);
 
 // A looping score gives exactly one pass, with every release and echo that rings past the end
 // folded back onto the start, so the pass repeated end to start is one unbroken signal.
