@@ -44,6 +44,10 @@ constexpr float kOrganWeight[kOrganHarmonics] = {1.0f, 0.6f, 0.35f, 0.25f, 0.12f
 constexpr float kBellRatio = 3.5f;       // inharmonic partner: glassy like a celesta
 constexpr float kSuperSawDetune[3] = {1.0f, 1.006f, 0.9945f};
 constexpr uint32_t kPluckSeed = 0xC0FFEE11u;
+constexpr uint32_t kDrumSeed = 0xD12u;
+constexpr uint32_t kTouchSeed = 0x7011C4u;
+constexpr float kTouchVariation = 0.06f;
+constexpr float kOffBeatLevel = 0.85f;
 
 struct Instrument {
     const char* name;
@@ -258,12 +262,15 @@ void RenderVoiceNotes(const Score& score, const Voice& voice, std::vector<float>
     if (voice.cutoffHz > 0.0f) patch.cutoff = voice.cutoffHz;
     if (voice.attack >= 0.0f) patch.attack = voice.attack;
     if (voice.release >= 0.0f) patch.release = voice.release;
-    Noise drumNoise(0xD12u);
+    Noise drumNoise(kDrumSeed);
+    Noise touch(kTouchSeed);
     uint32_t noteSeed = kPluckSeed;
     for (const NoteEvent& note : voice.notes) {
         size_t start = static_cast<size_t>(FramesOf(score, note.tick));
         if (start >= mono.size()) continue;
-        float amp = static_cast<float>(note.velocity) / kMaxVelocity;
+        // A player never hits two notes alike, and leans on the beat.
+        float amp = static_cast<float>(note.velocity) / kMaxVelocity * (1.0f + kTouchVariation * touch.Bipolar());
+        if (note.tick % kTicksPerBeat != 0) amp *= kOffBeatLevel;
         float* out = mono.data() + start;
         size_t room = mono.size() - start;
         if (drums) {
