@@ -244,7 +244,7 @@ TEST_P(Track, IsStereoAndAudible) {
     ASSERT_TRUE(SoundFiles::mixerOpen);
     std::vector<int16_t> played = PlayTrack(SoundFiles::SoundDir() / ("BGM_" + GetParam() + ".mp3"), 1);
     ASSERT_FALSE(played.empty());
-    EXPECT_GT(PeakOf(played.data(), played.size()), 16000) << "music is normalised near full scale";
+    EXPECT_GT(PeakOf(played.data(), played.size()), 16000) << "music is normalised to a fixed peak";
     EXPECT_LT(PeakOf(played.data(), played.size()), 32767) << "clipped";
     int differing = 0;
     for (size_t i = 0; i + 1 < played.size(); i += 2) differing += played[i] != played[i + 1];
@@ -348,7 +348,7 @@ TEST(Renderer, LoopFoldsItsTailOntoTheStartAndIsNormalised) {
         << error;
     sounds::Stereo pcm = sounds::RenderScore(score);
     ASSERT_EQ(int64_t(pcm.Frames()), sounds::PassFrames(score));
-    EXPECT_NEAR(std::max(sounds::PeakOf(pcm.left), sounds::PeakOf(pcm.right)), sounds::kPeakLevel, 1e-4);
+    EXPECT_NEAR(std::max(sounds::PeakOf(pcm.left), sounds::PeakOf(pcm.right)), sounds::kMusicPeakLevel, 1e-4);
     EXPECT_GT(std::fabs(pcm.left[0]) + std::fabs(pcm.right[0]), 1e-3) << "the release did not wrap";
     float seam = std::fabs(pcm.left.front() - pcm.left.back());
     float usual = 0.0f;

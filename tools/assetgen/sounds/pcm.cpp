@@ -33,17 +33,17 @@ float PeakOf(const std::vector<float>& samples) {
     return peak;
 }
 
-void Normalise(std::vector<float>& samples) {
+void Normalise(std::vector<float>& samples, float level) {
     float peak = PeakOf(samples);
     if (peak <= 0.0f) return;
-    float gain = kPeakLevel / peak;
+    float gain = level / peak;
     for (float& s : samples) s *= gain;
 }
 
-void Normalise(Stereo& pcm) {
+void Normalise(Stereo& pcm, float level) {
     float peak = std::max(PeakOf(pcm.left), PeakOf(pcm.right));
     if (peak <= 0.0f) return;
-    float gain = kPeakLevel / peak;
+    float gain = level / peak;
     for (float& s : pcm.left) s *= gain;
     for (float& s : pcm.right) s *= gain;
 }

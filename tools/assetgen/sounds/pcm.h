@@ -41,9 +41,9 @@ private:
 };
 
 float PeakOf(const std::vector<float>& samples);
-// Scales so the peak is kPeakLevel; silence stays silence.
-void Normalise(std::vector<float>& samples);
-void Normalise(Stereo& pcm);
+// Scales so the peak is `level`; silence stays silence.
+void Normalise(std::vector<float>& samples, float level = kPeakLevel);
+void Normalise(Stereo& pcm, float level = kPeakLevel);
 // Rounds to 16 bits with clamping.
 int16_t ToPcm16(float sample);
 

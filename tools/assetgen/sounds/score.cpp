@@ -29,11 +29,11 @@ struct Body {
     std::string text;
     std::vector<int> lines;
     int line = 0;   // first line, for messages about the whole body
-    void Append(std::string_view part, int line) {
-        if (text.empty()) this->line = line;
+    void Append(std::string_view part, int lineNo) {
+        if (text.empty()) line = lineNo;
         text.append(part);
         text.push_back(' ');
-        lines.insert(lines.end(), part.size() + 1, line);
+        lines.insert(lines.end(), part.size() + 1, lineNo);
     }
 };
 

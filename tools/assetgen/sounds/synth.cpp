@@ -446,7 +446,7 @@ Stereo RenderScore(const Score& score) {
         Normalise(mix);
         TrimEnd(mix);
     }
-    Normalise(mix);
+    Normalise(mix, kMusicPeakLevel);
     return mix;
 }
 

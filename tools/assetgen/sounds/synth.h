@@ -8,6 +8,9 @@
 
 namespace sounds {
 
+// Peak level of rendered music: below the effects, which share its volume setting and must cut through.
+constexpr float kMusicPeakLevel = 0.7f;
+
 // True for the instrument names a voice may use (listed in content/music/README.md).
 bool IsInstrument(std::string_view name);
 
