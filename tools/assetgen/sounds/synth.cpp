@@ -44,6 +44,8 @@ constexpr float kOrganWeight[kOrganHarmonics] = {1.0f, 0.6f, 0.35f, 0.25f, 0.12f
 constexpr float kBellRatio = 3.5f;       // inharmonic partner: glassy like a celesta
 constexpr float kSuperSawDetune[3] = {1.0f, 1.006f, 0.9945f};
 constexpr uint32_t kPluckSeed = 0xC0FFEE11u;
+constexpr float kPluckDamping = 0.498f;   // half of the two-point average, a little under so strings fade
+constexpr float kMinAllPassDelay = 0.1f;  // an all-pass tunes poorly below a tenth of a sample
 constexpr uint32_t kDrumSeed = 0xD12u;
 constexpr uint32_t kTouchSeed = 0x7011C4u;
 constexpr float kTouchVariation = 0.06f;
@@ -98,9 +100,16 @@ float Envelope(const Patch& p, float t, float gate) {
     return held(gate) * (1.0f - u) * (1.0f - u);
 }
 
-// Karplus-Strong string: a burst of noise circulating through a softening loop.
+// Karplus-Strong string: a burst of noise circulating through a softening loop. Averaging two
+// neighbours shortens the loop by half a sample and a whole-sample loop would put high notes out of
+// tune, so an all-pass adds the fraction of a sample the pitch needs.
 void RenderPluck(const Patch& p, float freq, size_t frames, float gate, float amp, uint32_t seed, float* out) {
-    size_t period = std::max<size_t>(2, static_cast<size_t>(std::lround(kSampleRate / freq)));
+    const float target = kSampleRate / freq + 0.5f;
+    const size_t period = std::max<size_t>(2, static_cast<size_t>(target - kMinAllPassDelay));
+    const float fraction = target - static_cast<float>(period);
+    const float coeff = (1.0f - fraction) / (1.0f + fraction);
+    float allPassIn = 0.0f;
+    float allPassOut = 0.0f;
     std::vector<float> loop(period);
     Noise noise(seed);
     float prev = 0.0f;
@@ -114,7 +123,10 @@ void RenderPluck(const Patch& p, float freq, size_t frames, float gate, float am
         float attack = std::min(1.0f, t / kMinAttack);
         float v = loop[at];
         size_t next = at + 1 == period ? 0 : at + 1;
-        loop[at] = 0.498f * (v + loop[next]);
+        float averaged = kPluckDamping * (v + loop[next]);
+        allPassOut = coeff * averaged + allPassIn - coeff * allPassOut;
+        allPassIn = averaged;
+        loop[at] = allPassOut;
         at = next;
         out[i] += v * amp * attack * Envelope(p, t, gate) / std::max(p.sustain, 0.01f);
     }
