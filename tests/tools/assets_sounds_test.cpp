@@ -356,6 +356,48 @@ TEST(Renderer, LoopFoldsItsTailOntoTheStartAndIsNormalised) {
     EXPECT_LE(seam, usual);
 }
 
+// The period of the strongest repetition near `expected` samples, to a fraction of a sample.
+double PeriodNear(const std::vector<float>& s, double expected, size_t from, size_t span) {
+    auto correlation = [&](int lag) {
+        double sum = 0.0;
+        for (size_t i = from; i < from + span; ++i) sum += double(s[i]) * s[i + lag];
+        return sum;
+    };
+    int best = int(expected);
+    for (int lag = int(expected * 0.95); lag <= int(expected * 1.05) + 1; ++lag) {
+        if (correlation(lag) > correlation(best)) best = lag;
+    }
+    double before = correlation(best - 1), at = correlation(best), after = correlation(best + 1);
+    return best + 0.5 * (before - after) / (before - 2.0 * at + after);
+}
+
+TEST(Renderer, EveryPitchedInstrumentIsInTune) {
+    constexpr double kCentsTolerance = 3.0;
+    const struct {
+        const char* instrument;
+        const char* note;
+        int pitch;
+    } cases[] = {
+        {"pluck", "o3 a", 57}, {"pluck", "o5 a", 81}, {"pluck", "o6 e", 88}, {"pulse25", "o5 a", 81},
+        {"square", "o4 c", 60}, {"triangle", "o2 e", 40}, {"saw", "o5 e", 76}, {"strings", "o4 a", 69},
+        {"organ", "o4 g", 67}, {"sine", "o6 c", 84}, {"brass", "o4 a", 69}, {"bass", "o2 a", 45},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.instrument) + " " + c.note);
+        sounds::Score score;
+        std::string error;
+        std::string text = std::string("loop off\nvoice p ") + c.instrument + "\np: " + c.note + "1";
+        ASSERT_TRUE(sounds::ParseScore(text, "t.txt", score, error)) << error;
+        sounds::Stereo pcm = sounds::RenderScore(score);
+        double expected = kRate / (440.0 * std::pow(2.0, (c.pitch - 69) / 12.0));
+        // Early in the note, before vibrato sets in and while a high string still rings, over whole
+        // periods so the window itself does not bend the estimate.
+        constexpr double kPeriodsMeasured = 20.0;
+        double period = PeriodNear(pcm.left, expected, kRate / 10, size_t(std::lround(expected * kPeriodsMeasured)));
+        EXPECT_NEAR(1200.0 * std::log2(expected / period), 0.0, kCentsTolerance);
+    }
+}
+
 TEST(Renderer, OneShotScoreEndsInSilence) {
     sounds::Score score;
     std::string error;
