@@ -46,6 +46,8 @@ constexpr float kSuperSawDetune[3] = {1.0f, 1.006f, 0.9945f};
 constexpr uint32_t kPluckSeed = 0xC0FFEE11u;
 constexpr float kPluckDamping = 0.498f;   // half of the two-point average, a little under so strings fade
 constexpr float kMinAllPassDelay = 0.1f;  // an all-pass tunes poorly below a tenth of a sample
+constexpr uint32_t kSeedMultiplier = 1664525u;   // a linear congruential step between note seeds
+constexpr uint32_t kSeedIncrement = 1013904223u;
 constexpr uint32_t kDrumSeed = 0xD12u;
 constexpr uint32_t kTouchSeed = 0x7011C4u;
 constexpr float kTouchVariation = 0.06f;
@@ -296,7 +298,7 @@ void RenderVoiceNotes(const Score& score, const Voice& voice, std::vector<float>
         size_t frames = std::min(room, static_cast<size_t>(seconds * kSampleRate));
         float freq = Frequency(note.pitch);
         if (patch.osc == Osc::Pluck) {
-            noteSeed = noteSeed * 1664525u + 1013904223u;
+            noteSeed = noteSeed * kSeedMultiplier + kSeedIncrement;   // each string gets its own burst
             RenderPluck(patch, freq, frames, gate, amp * patch.level, noteSeed, out);
         } else {
             RenderTone(patch, freq, frames, gate, amp * patch.level, out);
@@ -306,8 +308,8 @@ void RenderVoiceNotes(const Score& score, const Voice& voice, std::vector<float>
 
 // ---- The room every voice shares ----
 
-// Comb and all-pass lengths in samples (mutually prime, as in Freeverb); the right side's are longer by
-// kRoomSpread so the two sides decorrelate into width.
+// Comb and all-pass lengths in samples, Freeverb's: spread so their echoes rarely line up and ring.
+// The right side's are longer by kRoomSpread so the two sides decorrelate into width.
 constexpr int kCombCount = 4;
 constexpr size_t kCombLengths[kCombCount] = {1116, 1277, 1422, 1557};
 constexpr int kAllPassCount = 2;
