@@ -56,17 +56,18 @@ bool WriteMp3(const std::string& path, const Stereo& pcm, std::string& error) {
         return false;
     }
     std::vector<uint8_t> out;
-    std::vector<short> interleaved(kChunkFrames * 2);
+    // Floats straight in: no rounding to 16 bits before the encoder does its own quantising.
+    std::vector<float> interleaved(kChunkFrames * 2);
     std::vector<uint8_t> buffer(kChunkFrames * 5 / 4 + 7200);
     const size_t frames = pcm.Frames();
     for (size_t at = 0; at < frames; at += kChunkFrames) {
         size_t n = std::min(kChunkFrames, frames - at);
         for (size_t i = 0; i < n; ++i) {
-            interleaved[2 * i] = ToPcm16(pcm.left[at + i]);
-            interleaved[2 * i + 1] = ToPcm16(pcm.right[at + i]);
+            interleaved[2 * i] = pcm.left[at + i];
+            interleaved[2 * i + 1] = pcm.right[at + i];
         }
-        int bytes = lame_encode_buffer_interleaved(gf, interleaved.data(), static_cast<int>(n), buffer.data(),
-                                                   static_cast<int>(buffer.size()));
+        int bytes = lame_encode_buffer_interleaved_ieee_float(gf, interleaved.data(), static_cast<int>(n),
+                                                              buffer.data(), static_cast<int>(buffer.size()));
         if (bytes < 0) {
             error = path + ": MP3 encoding failed";
             return false;
