@@ -5,7 +5,7 @@
 // them mirrored), 30 additive rotated effects of 80 x 80, and N rotated bullets of 24 x 24.
 #include <SDL.h>
 
-#include <chrono>
+#include <ctime>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -61,16 +61,22 @@ std::vector<Position> Positions(int count, int seed) {
     return v;
 }
 
+// CPU time of this thread: other work on the machine does not count against a side.
+double ThreadMs() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1.0e6;
+}
+
 // Mean frame time of the fastest of several batches.
 template <typename Frame>
 double FastestBatchMs(Frame frame) {
     for (int i = 0; i < kWarmFrames; ++i) frame();
     double best = 1e9;
     for (int b = 0; b < kBatches; ++b) {
-        auto start = std::chrono::steady_clock::now();
+        double start = ThreadMs();
         for (int i = 0; i < kFrames; ++i) frame();
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kFrames;
-        best = std::min(best, ms);
+        best = std::min(best, (ThreadMs() - start) / kFrames);
     }
     return best;
 }

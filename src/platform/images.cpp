@@ -204,6 +204,17 @@ struct Mapping {
     double ux, uy, u0, vx, vy, v0;
 };
 
+// floor and ceil without a library call: they run several times per row of every turned sprite.
+inline int64_t FloorToInt(double x) {
+    int64_t i = static_cast<int64_t>(x);
+    return i - (x < static_cast<double>(i) ? 1 : 0);
+}
+
+inline int64_t CeilToInt(double x) {
+    int64_t i = static_cast<int64_t>(x);
+    return i + (x > static_cast<double>(i) ? 1 : 0);
+}
+
 // Narrows [first, last) to the x of a row where a coordinate c + step * (x - x0), in 16.16
 // fixed point, stays inside [0, limit): mapping only these pixels, rather than the whole
 // bounding box, halves the work of a turned sprite. Solved in floating point with the step's
@@ -216,10 +227,12 @@ void Narrow(int64_t c, int64_t step, double inverseStep, int64_t limit, int x0, 
     }
     double a = static_cast<double>(-c) * inverseStep;
     double b = static_cast<double>(limit - c) * inverseStep;
-    double lo = std::floor(std::min(a, b)) - 1.0;
-    double hi = std::ceil(std::max(a, b)) + 1.0;
-    first = static_cast<int>(std::max<double>(first, x0 + lo));
-    last = static_cast<int>(std::min<double>(last, x0 + hi));
+    // Keeps far-off values in range before they become integers.
+    constexpr double kFar = 1.0e9;
+    int64_t lo = FloorToInt(std::clamp(std::min(a, b), -kFar, kFar)) - 1;
+    int64_t hi = CeilToInt(std::clamp(std::max(a, b), -kFar, kFar)) + 1;
+    first = static_cast<int>(std::max<int64_t>(first, x0 + lo));
+    last = static_cast<int>(std::min<int64_t>(last, x0 + hi));
 }
 
 inline uint32_t BlendOver(uint32_t d, uint32_t s) {
@@ -255,8 +268,8 @@ void WalkMapping(pixman_image_t* src, const Mapping& m, int x0, int y0, int x1, 
     for (int y = y0; y < y1; ++y) {
         double cy = y + 0.5;
         double cx = x0 + 0.5;
-        int64_t u = static_cast<int64_t>(std::floor((m.ux * cx + m.uy * cy + m.u0) * kFixedOne));
-        int64_t v = static_cast<int64_t>(std::floor((m.vx * cx + m.vy * cy + m.v0) * kFixedOne));
+        int64_t u = FloorToInt((m.ux * cx + m.uy * cy + m.u0) * kFixedOne);
+        int64_t v = FloorToInt((m.vx * cx + m.vy * cy + m.v0) * kFixedOne);
         int first = x0, last = x1;
         Narrow(u, du, inverseDu, uLimit, x0, first, last);
         Narrow(v, dv, inverseDv, vLimit, x0, first, last);
