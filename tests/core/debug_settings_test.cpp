@@ -14,15 +14,6 @@
 
 namespace {
 
-class HeadlessEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { platform_ = new HeadlessPlatform(); }
-    void TearDown() override { delete platform_; }
-
-private:
-    HeadlessPlatform* platform_ = nullptr;
-};
-
 const ::testing::Environment* const headless = ::testing::AddGlobalTestEnvironment(new HeadlessEnvironment);
 
 // The file's text is code page 932, as the game's own literals are.

@@ -8,15 +8,6 @@
 
 namespace {
 
-class HeadlessEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { platform_ = new HeadlessPlatform(); }
-    void TearDown() override { delete platform_; }
-
-private:
-    HeadlessPlatform* platform_ = nullptr;
-};
-
 const ::testing::Environment* const headless = ::testing::AddGlobalTestEnvironment(new HeadlessEnvironment);
 
 // Tracks are dummy files: the headless platform plays them silently but keeps their state.

@@ -21,15 +21,6 @@ namespace {
 
 constexpr int kSolidClass = 13;
 
-class HeadlessEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { platform_ = new HeadlessPlatform(); }
-    void TearDown() override { delete platform_; }
-
-private:
-    HeadlessPlatform* platform_ = nullptr;
-};
-
 const ::testing::Environment* const headless = ::testing::AddGlobalTestEnvironment(new HeadlessEnvironment);
 
 class MapTest : public ::testing::Test {

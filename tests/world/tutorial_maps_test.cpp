@@ -7,15 +7,6 @@
 
 namespace {
 
-class HeadlessEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { platform_ = new HeadlessPlatform(); }
-    void TearDown() override { delete platform_; }
-
-private:
-    HeadlessPlatform* platform_ = nullptr;
-};
-
 const ::testing::Environment* const headless = ::testing::AddGlobalTestEnvironment(new HeadlessEnvironment);
 
 constexpr int kNewGameX = 128;
