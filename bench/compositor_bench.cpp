@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/platform.h"
@@ -83,17 +85,26 @@ double FastestBatchMs(Frame frame) {
 
 // ---- Ours, through the game's own platform operations ----
 
+// Pictures go through a PNG file, as the game's own do, so that their keyed border is really
+// transparent when it is loaded.
 int OurImage(const std::vector<uint32_t>& pixels, int w, int h) {
-    // Pictures are drawn into offscreens so that the benchmark needs no files.
-    int image = MakeOffscreen(w, h, 0);
-    SetDrawTarget(image);
+    constexpr uint32_t kKeyGreen = 0x00FF00;
+    int canvas = MakeOffscreen(w, h, 0);
+    SetDrawTarget(canvas);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             uint32_t p = pixels[static_cast<size_t>(y) * w + x];
-            if (p >> 24) DrawBox(x, y, x + 1, y + 1, p & 0xFFFFFF, 1);
+            DrawBox(x, y, x + 1, y + 1, (p >> 24) ? (p & 0xFFFFFF) : kKeyGreen, 1);
         }
     }
     SetDrawTarget(kBackBuffer);
+    char path[] = "/tmp/compositor-bench-XXXXXX.png";
+    int fd = mkstemps(path, 4);
+    if (fd >= 0) close(fd);
+    SaveImagePng(canvas, path);
+    DeleteImage(canvas);
+    int image = LoadImage(path, 0);
+    std::remove(path);
     return image;
 }
 

@@ -139,6 +139,19 @@ SDL_Surface* LoadSurface(const char* path) {
     return IMG_Load(utf8);
 }
 
+// Whether any pixel is less than opaque: an opaque picture can be copied instead of blended.
+bool HasTransparency(pixman_image_t* img) {
+    const int w = pixman_image_get_width(img);
+    const int h = pixman_image_get_height(img);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = Row(img, y);
+        for (int x = 0; x < w; ++x) {
+            if ((row[x] >> 24) != 255) return true;
+        }
+    }
+    return false;
+}
+
 // The picture drawn when transparency is off: keyed pixels show their key colour again, as they
 // would on a display that ignores the alpha channel.
 pixman_image_t* OpaqueOf(ImageEntry& e) {
@@ -174,6 +187,13 @@ pixman_image_t* SourceFor(int handle, int transparent) {
     ImageEntry* e = EntryFor(handle);
     if (!e) return nullptr;
     return transparent ? e->pixels : OpaqueOf(*e);
+}
+
+// Transparency only matters for pictures that have some: an opaque one is copied, which is
+// several times faster than blending every pixel.
+bool NeedsBlending(int handle, int transparent) {
+    ImageEntry* e = EntryFor(handle);
+    return e && transparent && e->hasAlpha;
 }
 
 pixman_image_t* MaskFor(int amount) {
@@ -265,11 +285,17 @@ void WalkMapping(pixman_image_t* src, const Mapping& m, int x0, int y0, int x1, 
     const bool straight = dv == 0 && (du == one || du == -one);
     const double inverseDu = du ? 1.0 / static_cast<double>(du) : 0.0;
     const double inverseDv = dv ? 1.0 / static_cast<double>(dv) : 0.0;
-    for (int y = y0; y < y1; ++y) {
-        double cy = y + 0.5;
-        double cx = x0 + 0.5;
-        int64_t u = FloorToInt((m.ux * cx + m.uy * cy + m.u0) * kFixedOne);
-        int64_t v = FloorToInt((m.vx * cx + m.vy * cy + m.v0) * kFixedOne);
+    // Rows step through the source in fixed point too; the error over a whole sprite stays far
+    // below a pixel.
+    const double cx = x0 + 0.5;
+    const double cy = y0 + 0.5;
+    int64_t uRow = FloorToInt((m.ux * cx + m.uy * cy + m.u0) * kFixedOne);
+    int64_t vRow = FloorToInt((m.vx * cx + m.vy * cy + m.v0) * kFixedOne);
+    const int64_t duRow = static_cast<int64_t>(std::llround(m.uy * kFixedOne));
+    const int64_t dvRow = static_cast<int64_t>(std::llround(m.vy * kFixedOne));
+    for (int y = y0; y < y1; ++y, uRow += duRow, vRow += dvRow) {
+        int64_t u = uRow;
+        int64_t v = vRow;
         int first = x0, last = x1;
         Narrow(u, du, inverseDu, uLimit, x0, first, last);
         Narrow(v, dv, inverseDv, vLimit, x0, first, last);
@@ -488,7 +514,7 @@ int LoadImageSheet(const char* path, int count, int columns, int rows, int cellW
         pixman_image_t* cell = NewImage(cellWidth, cellHeight);
         if (!cell) continue;
         pixman_image_composite32(PIXMAN_OP_SRC, whole, nullptr, cell, cx, cy, 0, 0, 0, 0, cellWidth, cellHeight);
-        handles[i] = AddEntry(cell, false, hasAlpha);
+        handles[i] = AddEntry(cell, false, hasAlpha && HasTransparency(cell));
         if (handles[i] == kNoHandle) pixman_image_unref(cell);
     }
     pixman_image_unref(whole);
@@ -524,7 +550,7 @@ int GetImageSize(int image, int* width, int* height) {
 void DrawImage(int x, int y, int image, int transparent) {
     pixman_image_t* src = SourceFor(image, transparent);
     if (!src) return;
-    Blit(src, transparent, 0, 0, x, y, pixman_image_get_width(src), pixman_image_get_height(src));
+    Blit(src, NeedsBlending(image, transparent), 0, 0, x, y, pixman_image_get_width(src), pixman_image_get_height(src));
 }
 
 void DrawImageFlipped(int x, int y, int image, int transparent) {
@@ -533,7 +559,7 @@ void DrawImageFlipped(int x, int y, int image, int transparent) {
     int w = pixman_image_get_width(src);
     int h = pixman_image_get_height(src);
     Mapping m = {-1.0, 0.0, static_cast<double>(x + w), 0.0, 1.0, static_cast<double>(-y)};
-    MapWithBlend(src, transparent, m, x, y, x + w, y + h);
+    MapWithBlend(src, NeedsBlending(image, transparent), m, x, y, x + w, y + h);
 }
 
 void DrawImageStretched(int x1, int y1, int x2, int y2, int image, int transparent) {
@@ -549,7 +575,7 @@ void DrawImageStretched(int x1, int y1, int x2, int y2, int image, int transpare
     double sx = static_cast<double>(w) / (x2 - x1);
     double sy = static_cast<double>(h) / (y2 - y1);
     Mapping m = {sx, 0.0, -x1 * sx, 0.0, sy, -y1 * sy};
-    MapWithBlend(src, transparent, m, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+    MapWithBlend(src, NeedsBlending(image, transparent), m, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
 }
 
 void DrawImageRect(int dx, int dy, int sx, int sy, int width, int height, int image,
@@ -563,11 +589,11 @@ void DrawImageRect(int dx, int dy, int sx, int sy, int width, int height, int im
     height = std::min(height, pixman_image_get_height(src) - sy);
     if (width <= 0 || height <= 0) return;
     if (!mirrored) {
-        Blit(src, transparent, sx, sy, dx, dy, width, height);
+        Blit(src, NeedsBlending(image, transparent), sx, sy, dx, dy, width, height);
         return;
     }
     Mapping m = {-1.0, 0.0, static_cast<double>(sx + dx + width), 0.0, 1.0, static_cast<double>(sy - dy)};
-    MapWithBlend(src, transparent, m, dx, dy, dx + width, dy + height);
+    MapWithBlend(src, NeedsBlending(image, transparent), m, dx, dy, dx + width, dy + height);
 }
 
 void DrawImageRotated(int cx, int cy, double scale, double angle, int image, int transparent,
@@ -577,7 +603,7 @@ void DrawImageRotated(int cx, int cy, double scale, double angle, int image, int
     int w = pixman_image_get_width(src);
     int h = pixman_image_get_height(src);
     if (angle == 0.0 && scale == 1.0 && !mirrored) {
-        Blit(src, transparent, 0, 0, cx - w / 2, cy - h / 2, w, h);
+        Blit(src, NeedsBlending(image, transparent), 0, 0, cx - w / 2, cy - h / 2, w, h);
         return;
     }
     // Turn each destination point back by the angle about the centre, undo the scale, then
@@ -596,7 +622,7 @@ void DrawImageRotated(int cx, int cy, double scale, double angle, int image, int
     m.v0 = s * cx - c * cy + hh;
     double radius = std::ceil(std::sqrt(static_cast<double>(w) * w + static_cast<double>(h) * h) * scale / 2.0) + 1.0;
     int r = static_cast<int>(std::min(radius, 1.0e6));
-    MapWithBlend(src, transparent, m, cx - r, cy - r, cx + r, cy + r);
+    MapWithBlend(src, NeedsBlending(image, transparent), m, cx - r, cy - r, cx + r, cy + r);
 }
 
 void DrawImageFile(int x, int y, const char* path, int transparent) {
