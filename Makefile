@@ -33,6 +33,8 @@ bench: build
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benches
 	@$(BUILD_DIR)/bench/compositor_bench
 	@$(BUILD_DIR)/bench/startup_bench
+	@$(BUILD_DIR)/bench/map_bench
+	@$(BUILD_DIR)/bench/field_bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR)
