@@ -91,14 +91,14 @@ uint32_t ChunkLengthMs(const Mix_Chunk* chunk) {
 
 // Length of a RIFF WAVE file from its header, for the silent twin's timing; 0 when unknown.
 uint32_t WaveLengthMs(const char* utf8Path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec layout;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(utf8Path, &spec, &buffer, &length)) return 0;
+    if (!SDL_LoadWAV(utf8Path, &layout, &buffer, &length)) return 0;
     SDL_FreeWAV(buffer);
-    uint64_t frameBytes = static_cast<uint64_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (frameBytes == 0 || spec.freq <= 0) return 0;
-    return static_cast<uint32_t>(static_cast<uint64_t>(length) * 1000 / frameBytes / spec.freq);
+    uint64_t frameBytes = static_cast<uint64_t>(SDL_AUDIO_BITSIZE(layout.format) / 8) * layout.channels;
+    if (frameBytes == 0 || layout.freq <= 0) return 0;
+    return static_cast<uint32_t>(static_cast<uint64_t>(length) * 1000 / frameBytes / layout.freq);
 }
 
 bool FileReadable(const char* utf8Path) {

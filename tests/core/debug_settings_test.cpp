@@ -117,10 +117,10 @@ TEST_F(DebugSettings, PlayerDataIsStoredAsReadAndLifeAndMagicAreFilled) {
 }
 
 TEST_F(DebugSettings, TheNamedMapIsLoaded) {
-    MapSpec spec;
-    spec.width = 40;
-    spec.tiles.assign(40 * 15, 0);
-    dir.Write("map/Slime_02.map", MapFileBytes(spec));
+    MapSpec layout;
+    layout.width = 40;
+    layout.tiles.assign(40 * 15, 0);
+    dir.Write("map/Slime_02.map", MapFileBytes(layout));
     WriteIni("1", "[MapData]\r\nマップファイル=Slime_02\r\nX座標=5\r\nY座標=2\r\n");
     ASSERT_EQ(ReadDebugSettings(), 1);
     StartFromDebugSettings();
@@ -139,10 +139,10 @@ std::string Compact(const std::string& text) {
 
 // The whole game, started from its directory: the start file skips the title.
 TEST_F(DebugSettings, TheGameStartsOnTheNamedMapInsteadOfTheTitle) {
-    MapSpec spec;
-    spec.width = 40;
-    spec.tiles.assign(40 * 15, 0);
-    dir.Write("map/Slime_02.map", MapFileBytes(spec));
+    MapSpec layout;
+    layout.width = 40;
+    layout.tiles.assign(40 * 15, 0);
+    dir.Write("map/Slime_02.map", MapFileBytes(layout));
     struct Case {
         const char* use;
         const char* expected[4];

@@ -41,9 +41,9 @@ std::string Compact(const std::string& text) {
 class FieldGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        MapSpec spec;
-        spec.width = 40;
-        dir.Write("map/Practice_01.map", MapFileBytes(spec));
+        MapSpec layout;
+        layout.width = 40;
+        dir.Write("map/Practice_01.map", MapFileBytes(layout));
         dir.Write("debug.ini", "[DebugUse]\r\ndebug.iniを使用するか=1\r\n[MapData]\r\nマップファイル=Practice_01\r\n"
                                "X座標=" + std::to_string(kStartColumn) + "\r\nY座標=" + std::to_string(kStartRow) +
                                "\r\n[PlayerData]\r\nライフポイント=128\r\nマジックポイント=128\r\nスピードLV=1\r\nジャンプLV=1\r\n");

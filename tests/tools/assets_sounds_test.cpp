@@ -158,12 +158,12 @@ TEST(SoundEffects, EveryCatalogueEffectDecodesAndIsAudible) {
     for (const SoundEntryName& entry : soundCatalogue) {
         SCOPED_TRACE(entry.file);
         fs::path path = SoundFiles::SoundDir() / entry.file;
-        SDL_AudioSpec spec;
+        SDL_AudioSpec layout;
         Uint8* data = nullptr;
         Uint32 bytes = 0;
-        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &data, &bytes), nullptr) << SDL_GetError();
-        EXPECT_EQ(spec.freq, kRate);
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &layout, &data, &bytes), nullptr) << SDL_GetError();
+        EXPECT_EQ(layout.freq, kRate);
+        EXPECT_EQ(layout.format, AUDIO_S16LSB);
         SDL_FreeWAV(data);
 
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());

@@ -57,34 +57,34 @@ inline void PutTriples(std::string& out, const std::vector<MapTripleSpec>& recor
     }
 }
 
-inline std::string MapFileBytes(const MapSpec& spec) {
+inline std::string MapFileBytes(const MapSpec& layout) {
     constexpr int kRows = 15;
     constexpr int kSolidTile = 1;
     constexpr int kSolidClass = 13;
     std::string out;
-    PutInt(out, spec.version);
-    for (const std::string& name : spec.names) PutName(out, name);
-    PutInt(out, spec.width);
-    std::vector<int32_t> tiles = spec.tiles;
-    if (tiles.empty() && spec.width > 0) {
-        tiles.assign(static_cast<size_t>(spec.width) * kRows, 0);
-        for (int c = 0; c < spec.width; ++c) tiles[static_cast<size_t>((kRows - 1) * spec.width + c)] = kSolidTile;
+    PutInt(out, layout.version);
+    for (const std::string& name : layout.names) PutName(out, name);
+    PutInt(out, layout.width);
+    std::vector<int32_t> tiles = layout.tiles;
+    if (tiles.empty() && layout.width > 0) {
+        tiles.assign(static_cast<size_t>(layout.width) * kRows, 0);
+        for (int c = 0; c < layout.width; ++c) tiles[static_cast<size_t>((kRows - 1) * layout.width + c)] = kSolidTile;
     }
     for (int32_t t : tiles) PutInt(out, t);
-    std::vector<int32_t> classes = spec.classes;
+    std::vector<int32_t> classes = layout.classes;
     if (classes.empty()) {
         classes.assign(256, 0);
         classes[kSolidTile] = kSolidClass;
     }
     for (int32_t c : classes) PutInt(out, c);
-    PutTriples(out, spec.enemies, spec.enemyCount);
-    for (int32_t f : spec.spawnFlags) PutInt(out, f);
-    PutTriples(out, spec.boxes, spec.boxCount);
-    for (const MapSwitchSpec& s : spec.switches) {
+    PutTriples(out, layout.enemies, layout.enemyCount);
+    for (int32_t f : layout.spawnFlags) PutInt(out, f);
+    PutTriples(out, layout.boxes, layout.boxCount);
+    for (const MapSwitchSpec& s : layout.switches) {
         PutInt(out, s.present);
         PutInt(out, s.column);
         PutInt(out, s.row);
     }
-    PutTriples(out, spec.lifts, spec.liftCount);
+    PutTriples(out, layout.lifts, layout.liftCount);
     return out;
 }

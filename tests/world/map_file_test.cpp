@@ -31,7 +31,7 @@ protected:
     }
 
     void Write(const std::string& name, const std::string& bytes) { dir.Write("map/" + name + ".map", bytes); }
-    void Write(const std::string& name, const MapSpec& spec) { Write(name, MapFileBytes(spec)); }
+    void Write(const std::string& name, const MapSpec& layout) { Write(name, MapFileBytes(layout)); }
 
     int Load(const char* name) {
         mapName.Assign(name);
@@ -45,27 +45,27 @@ int Cell(int column, int row) { return tileGrid[column * kMapRows + row]; }
 
 // A 24-column map with a tile in every corner, so that the column-by-column grid is checked.
 MapSpec CornerMap() {
-    MapSpec spec;
-    spec.width = 24;
-    spec.tiles.assign(24 * 15, 0);
-    spec.tiles[0] = 5;                    // row 0, column 0
-    spec.tiles[23] = 6;                   // row 0, column 23
-    spec.tiles[14 * 24] = 7;              // row 14, column 0
-    spec.tiles[14 * 24 + 23] = 8;         // row 14, column 23
-    spec.tiles[3 * 24 + 10] = 9;          // row 3, column 10
-    spec.classes.assign(256, 0);
-    for (int t = 5; t <= 9; ++t) spec.classes[t] = 10 + t;
-    return spec;
+    MapSpec layout;
+    layout.width = 24;
+    layout.tiles.assign(24 * 15, 0);
+    layout.tiles[0] = 5;                    // row 0, column 0
+    layout.tiles[23] = 6;                   // row 0, column 23
+    layout.tiles[14 * 24] = 7;              // row 14, column 0
+    layout.tiles[14 * 24 + 23] = 8;         // row 14, column 23
+    layout.tiles[3 * 24 + 10] = 9;          // row 3, column 10
+    layout.classes.assign(256, 0);
+    for (int t = 5; t <= 9; ++t) layout.classes[t] = 10 + t;
+    return layout;
 }
 
 TEST_F(MapTest, LoadsEveryFieldInFileOrder) {
-    MapSpec spec = CornerMap();
-    spec.enemies = {{3, 4, 13}};
-    spec.spawnFlags = {0, 1, 0, 0, 0, 1};
-    spec.boxes = {{2, 12, 31}, {5, 11, 0}};
-    spec.switches[1] = {1, 7, 8};
-    spec.lifts = {{4, 6, 1}, {9, 2, 7}};
-    Write("Practice_01", spec);
+    MapSpec layout = CornerMap();
+    layout.enemies = {{3, 4, 13}};
+    layout.spawnFlags = {0, 1, 0, 0, 0, 1};
+    layout.boxes = {{2, 12, 31}, {5, 11, 0}};
+    layout.switches[1] = {1, 7, 8};
+    layout.lifts = {{4, 6, 1}, {9, 2, 7}};
+    Write("Practice_01", layout);
     ASSERT_EQ(Load("Practice_01"), 1);
 
     EXPECT_EQ(mapWidth, 24);
@@ -134,14 +134,14 @@ TEST_F(MapTest, UnchangedNamesReloadNothingAndTheMusicPlaysOn) {
     WritePicture(dir, "data/bg_a.png", 640, 480);
     WritePicture(dir, "data/chip_itembox.png", 128, 32);
     dir.Write("sound/BGM_A.mp3", "ID3");
-    MapSpec spec;
-    spec.names[0] = "chip_a.png";
-    spec.names[1] = "bg_a.png";
-    spec.names[2] = "BGM_A.mp3";
-    Write("Main_05", spec);
-    Write("Main_06", spec);
-    spec.names[0] = "chip_b.png";
-    Write("Main_07", spec);
+    MapSpec layout;
+    layout.names[0] = "chip_a.png";
+    layout.names[1] = "bg_a.png";
+    layout.names[2] = "BGM_A.mp3";
+    Write("Main_05", layout);
+    Write("Main_06", layout);
+    layout.names[0] = "chip_b.png";
+    Write("Main_07", layout);
 
     ASSERT_EQ(Load("Main_05"), 1);
     const int chip = tileImages[1];
@@ -193,23 +193,23 @@ TEST_F(MapTest, OldLayoutHasFourSpawnFlagsAndTheTablesFollowThem) {
 }
 
 TEST_F(MapTest, OnlyPresentOneGivesASwitch) {
-    MapSpec spec;
-    spec.switches[0] = {1, 1, 1};
-    spec.switches[1] = {2, 2, 2};
-    spec.switches[2] = {-1, 3, 3};
-    spec.switches[3] = {0, 4, 4};
-    Write("Main_03", spec);
+    MapSpec layout;
+    layout.switches[0] = {1, 1, 1};
+    layout.switches[1] = {2, 2, 2};
+    layout.switches[2] = {-1, 3, 3};
+    layout.switches[3] = {0, 4, 4};
+    Write("Main_03", layout);
     ASSERT_EQ(Load("Main_03"), 1);
     const int expected[kSwitchSlots] = {1, 0, 0, 0};
     for (int i = 0; i < kSwitchSlots; ++i) EXPECT_EQ(switches[i].present, expected[i]) << "slot " << i;
 }
 
 TEST_F(MapTest, TileClassAtAnswersAtTheMapsEdges) {
-    MapSpec spec;
-    spec.classes.assign(256, 0);
-    spec.classes[0] = 8;             // an empty cell's class shows where the grid is read
-    spec.classes[1] = kSolidClass;
-    Write("Main_04", spec);
+    MapSpec layout;
+    layout.classes.assign(256, 0);
+    layout.classes[0] = 8;             // an empty cell's class shows where the grid is read
+    layout.classes[1] = kSolidClass;
+    Write("Main_04", layout);
     ASSERT_EQ(Load("Main_04"), 1);
     const int edge = 32 * (mapWidth + 1);
     struct Case {
@@ -228,12 +228,12 @@ TEST_F(MapTest, TileClassAtAnswersAtTheMapsEdges) {
 }
 
 TEST_F(MapTest, TileClassAtPastTheGridOfAWidestMapReadsAnEmptyCell) {
-    MapSpec spec;
-    spec.width = kMaxMapColumns;
-    spec.classes.assign(256, 0);
-    spec.classes[0] = 9;
-    spec.classes[1] = kSolidClass;
-    Write("Main_05", spec);
+    MapSpec layout;
+    layout.width = kMaxMapColumns;
+    layout.classes.assign(256, 0);
+    layout.classes[0] = 9;
+    layout.classes[1] = kSolidClass;
+    Write("Main_05", layout);
     ASSERT_EQ(Load("Main_05"), 1);
     EXPECT_EQ(TileClassAt(32 * 999, 448), kSolidClass);
     EXPECT_EQ(TileClassAt(32 * 1000, 448), 9);
@@ -275,7 +275,7 @@ TEST_F(MapTest, RefusedFilesLeaveThePreviousMapLoaded) {
         {"width 1001", withWidth(1001)},
         {"negative width", withWidth(-20)},
     };
-    auto add = [&](const char* what, MapSpec spec) { cases.push_back({what, MapFileBytes(spec)}); };
+    auto add = [&](const char* what, MapSpec layout) { cases.push_back({what, MapFileBytes(layout)}); };
     MapSpec s;
     s.enemies.assign(257, {1, 1, 0});
     add("257 enemies", s);
@@ -337,11 +337,11 @@ TEST_F(MapTest, TheLimitsThemselvesAreAccepted) {
 }
 
 TEST_F(MapTest, OpenedBoxesAndUsedSwitchesStayUsedOnEveryLoad) {
-    MapSpec spec;
-    spec.boxes = {{2, 3, 4}, {5, 6, 7}};
-    spec.switches[0] = {1, 10, 5};
-    spec.lifts = {{1, 1, 0}};
-    Write("Practice_02", spec);
+    MapSpec layout;
+    layout.boxes = {{2, 3, 4}, {5, 6, 7}};
+    layout.switches[0] = {1, 10, 5};
+    layout.lifts = {{1, 1, 0}};
+    Write("Practice_02", layout);
     const int mapIndex = 2 + 2;
     progress.openedBoxes[mapIndex * kBoxesPerMap + 1] = 1;
     ASSERT_EQ(Load("Practice_02"), 1);
@@ -364,11 +364,11 @@ TEST_F(MapTest, OpenedBoxesAndUsedSwitchesStayUsedOnEveryLoad) {
 }
 
 TEST_F(MapTest, MapIndexesOutsideTheFlagTablesAreIgnored) {
-    MapSpec spec;
-    spec.boxes = {{2, 3, 4}};
-    spec.switches[0] = {1, 10, 5};
-    Write("Home_-1", spec);     // map index 0 + (-1)
-    Write("Home_00", spec);     // map index 0: no switch flags exist for it
+    MapSpec layout;
+    layout.boxes = {{2, 3, 4}};
+    layout.switches[0] = {1, 10, 5};
+    Write("Home_-1", layout);     // map index 0 + (-1)
+    Write("Home_00", layout);     // map index 0: no switch flags exist for it
     progress.openedBoxes[0] = 1;
     ASSERT_EQ(Load("Home_-1"), 1);
     EXPECT_EQ(mapNumber, -1);
@@ -380,10 +380,10 @@ TEST_F(MapTest, MapIndexesOutsideTheFlagTablesAreIgnored) {
 }
 
 TEST_F(MapTest, FarPositionsStayWithinTheIntRange) {
-    MapSpec spec;
-    spec.lifts = {{2000000000, -2000000000, 1}};
-    spec.boxes = {{-7, 99999, 1}};
-    Write("Main_07", spec);
+    MapSpec layout;
+    layout.lifts = {{2000000000, -2000000000, 1}};
+    layout.boxes = {{-7, 99999, 1}};
+    Write("Main_07", layout);
     ASSERT_EQ(Load("Main_07"), 1);
     EXPECT_EQ(lifts[0].x, INT32_MAX);
     EXPECT_EQ(lifts[0].y, INT32_MIN);

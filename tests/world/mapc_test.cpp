@@ -169,13 +169,13 @@ TEST(Mapc, ReportsTheFileAndLineOfEveryMistake) {
 
 // Every file cut short anywhere is refused, whatever field the cut falls in.
 TEST(MapFormat, EveryTruncationIsRefused) {
-    MapSpec spec;
-    spec.names[1] = "bg.png";
-    spec.enemies = {{1, 2, 3}};
-    spec.boxes = {{4, 5, 6}};
-    spec.switches[3] = {1, 7, 8};
-    spec.lifts = {{9, 10, 1}};
-    const std::string whole = MapFileBytes(spec);
+    MapSpec layout;
+    layout.names[1] = "bg.png";
+    layout.enemies = {{1, 2, 3}};
+    layout.boxes = {{4, 5, 6}};
+    layout.switches[3] = {1, 7, 8};
+    layout.lifts = {{9, 10, 1}};
+    const std::string whole = MapFileBytes(layout);
     int result = -1;
     Parse(whole, result);
     ASSERT_EQ(result, kMapFileOk);
@@ -190,9 +190,9 @@ TEST(MapFormat, EveryTruncationIsRefused) {
 
 TEST(Mapc, DumpRefusesABrokenFile) {
     TempDir dir;
-    MapSpec spec;
-    spec.lifts.assign(65, {1, 1, 0});
-    dir.Write("broken.map", MapFileBytes(spec));
+    MapSpec layout;
+    layout.lifts.assign(65, {1, 1, 0});
+    dir.Write("broken.map", MapFileBytes(layout));
     MapcRun run = Mapc("--dump " + dir.Path() + "/broken.map");
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.output.find("lift count"), std::string::npos) << run.output;

@@ -64,11 +64,11 @@ TEST(WorldState, DumpNamesTheMapTheAreaAndTheLifts) {
     TempDir dir;
     baseDirectory.Assign(dir.Path().c_str());
     ResetProgress();
-    MapSpec spec;
-    spec.width = 33;
-    spec.tiles.assign(33 * 15, 0);
-    spec.lifts = {{4, 6, 1}, {7, 8, 5}};
-    dir.Write("map/Home_01.map", MapFileBytes(spec));
+    MapSpec layout;
+    layout.width = 33;
+    layout.tiles.assign(33 * 15, 0);
+    layout.lifts = {{4, 6, 1}, {7, 8, 5}};
+    dir.Write("map/Home_01.map", MapFileBytes(layout));
     mapName.Assign("Home_01");
     ASSERT_EQ(LoadMap(), 1);
 
