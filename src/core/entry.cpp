@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
 constexpr int kColourDepth = 32;
 constexpr int kRefreshRate = 60;
 constexpr int kIconResource = 101;
@@ -31,8 +29,6 @@ constexpr int kFirstFrameFade = 2;       // transitionRequest for a fade of kind
 constexpr int kPathBytes = 4096;
 
 const char* dumpPath = nullptr;
-
-void Capture(int image) { CopyTargetToImage(0, 0, kScreenWidth, kScreenHeight, image, 1); }
 
 // The game directory: the executable's own, so that a launcher started from anywhere finds its
 // files, unless the harness names another.
@@ -76,14 +72,14 @@ void SplashIn() {
     ClearTarget();
     backdropCopy = MakeOffscreen(kScreenWidth, kScreenHeight, 0);
     windowBackdrop = MakeOffscreen(kScreenWidth, kScreenHeight, 0);
-    Capture(backdropCopy);
+    CaptureScreen(backdropCopy);
     CrossFade(kFadeSplash);
 }
 
 void SplashOut() {
-    Capture(backdropCopy);
+    CaptureScreen(backdropCopy);
     ClearTarget();
-    Capture(frameCapture);
+    CaptureScreen(frameCapture);
     CrossFade(kFadeSplash);
 }
 
@@ -138,7 +134,7 @@ int RunGame(int argc, char** argv) {
 
     transitionRequest = kFirstFrameFade;
     deferTransition = 0;
-    Capture(backdropCopy);
+    CaptureScreen(backdropCopy);
     if (!debugStart) EnterTitle();
     RunSceneLoop();
     ShutDown();

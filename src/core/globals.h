@@ -51,6 +51,9 @@ extern int deferTransition;     // 1 = this pass's picture is not yet the one to
 extern int quitRequested;       // 1 = the loop ends before the next frame
 extern int lastFrameTick;       // GetMillis when the current frame started
 
+constexpr int kScreenWidth = 640;    // the logical screen every picture is drawn for
+constexpr int kScreenHeight = 480;
+
 // ---- Shared pictures (640 x 480), made at start-up --------------------------------------------
 
 extern int frameCapture;        // the splash at first; then the picture a cross-fade ends on

@@ -8,8 +8,6 @@
 namespace {
 
 constexpr int kFrameMillis = 16;
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
 
 struct FadeKind {
     int limit;
@@ -20,9 +18,9 @@ constexpr FadeKind kFadeKinds[] = {{255, 8}, {255, 16}, {127, 8}, {255, 32}};
 constexpr int kHalfFadeKind = 2;
 constexpr int kDefaultFadeKind = 1;
 
-void CaptureInto(int image) { CopyTargetToImage(0, 0, kScreenWidth, kScreenHeight, image, 1); }
-
 }  // namespace
+
+void CaptureScreen(int image) { CopyTargetToImage(0, 0, kScreenWidth, kScreenHeight, image, 1); }
 
 void RemakeOffscreen(int& image) {
     DeleteImage(image);
@@ -94,7 +92,7 @@ void RunSceneLoop() {
         ClearTarget();
         if (scene >= 0 && scene < kSceneCount && sceneHandlers[scene]) sceneHandlers[scene]();
         if (transitionRequest > 0 && deferTransition == 0) {
-            CaptureInto(frameCapture);
+            CaptureScreen(frameCapture);
             CrossFade(transitionRequest - 1);
             transitionRequest = 0;
         }

@@ -22,5 +22,7 @@ void FramePacing();
 int NestedLoopMustLeave();
 // Pacing, input and a cleared back buffer for one pass of a nested loop.
 void BeginNestedFrame();
+// Copies the whole of the current target into a 640 x 480 picture.
+void CaptureScreen(int image);
 // Replaces a shared offscreen by a blank 640 x 480 one.
 void RemakeOffscreen(int& image);

@@ -174,8 +174,6 @@ void MenuAndEvents() {
     if (bossDefeatTimer == 0) RunFieldEvent();
 }
 
-void CaptureScreen(int image) { CopyTargetToImage(0, 0, kViewWidth, kViewHeight, image, 1); }
-
 void FillWhite() {
     ClearTarget();
     DrawBox(0, 0, kViewWidth, kViewHeight, ColorOf(kWhiteLevel, kWhiteLevel, kWhiteLevel), 1);

@@ -8,20 +8,16 @@
 
 namespace {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
 constexpr int kFadeToBlack = 0;
-
-void Capture(int image) { CopyTargetToImage(0, 0, kScreenWidth, kScreenHeight, image, 1); }
 
 }  // namespace
 
 void FadeOutScreen(int kind, int /*drawHud*/) {
-    Capture(backdropCopy);
+    CaptureScreen(backdropCopy);
     ClearTarget();
-    Capture(frameCapture);
+    CaptureScreen(frameCapture);
     CrossFade(kind);
-    Capture(backdropCopy);
+    CaptureScreen(backdropCopy);
 }
 
 void EnterTitle() {
