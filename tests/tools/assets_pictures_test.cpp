@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "common/image_files.h"
+#include "pictures/image_files.h"
 #include "core/resources.h"
 #include "platform/platform.h"
 

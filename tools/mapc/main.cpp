@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/write_file.h"
 #include "core/byte_reader.h"
 #include "map_source.h"
 #include "tile_table.h"
@@ -38,13 +39,7 @@ int Compile(const std::string& source, const std::string& output, const TileTabl
     std::vector<unsigned char> bytes(kMaxMapFileBytes);
     int64_t size = EncodeMapFile(*map, bytes.data(), kMaxMapFileBytes);
     if (size < 0) return Error(source + ": the map breaks a limit of the file format");
-    std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
-    out.close();
-    if (!out) {
-        std::remove(output.c_str());
-        return Error(output + ": cannot be written");
-    }
+    if (!WriteFileBytes(output, bytes.data(), static_cast<size_t>(size))) return Error(output + ": cannot be written");
     return 0;
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "common/pi.h"
 
-constexpr double kPi = 3.14159265358979323846;
+namespace {
 
 constexpr AreaStyle kAreas[] = {
     {"surface", 0x8A8C94, 0x8C5A34, 0x58B040, 0x9098A8, 0xA06C3C, 0x5A6878, 0xF8D070, 0x58A0F0, 0xC8E8F8, Scenery::Meadow},

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
+#include "common/pi.h"
 
-constexpr double kPi = 3.14159265358979323846;
+namespace {
 
 int Channel(Colour c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
 

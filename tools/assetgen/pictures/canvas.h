@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/image_files.h"
+#include "image_files.h"
 
 using Colour = uint32_t;
 

@@ -2,12 +2,11 @@
 // fading core, an expanding ring and radiating sparks, played one cell per frame.
 #include <cmath>
 
+#include "common/pi.h"
 #include "icons.h"
 #include "sheet.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 struct Burst {
     Colour colour;

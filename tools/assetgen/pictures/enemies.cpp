@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/pi.h"
 #include "palette.h"
 #include "sheet.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 enum class Kind { Slime, SlimeBoss, Bee, Skeleton, Wisp, WispBoss, Mushroom, Monolith, Witch, WitchWarp,
                   Snake, Fireball, CatBat, Rat, Bat, DragonHead, Invisible, Shower };

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
+#include "common/pi.h"
 
 Colour ShotColour(int kind) {
     static constexpr Colour kColours[] = {0xF8D040, 0x58E070, 0x50D8F8, 0xF08838, 0xC070F8};

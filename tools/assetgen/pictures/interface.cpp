@@ -2,14 +2,13 @@
 // the game-over stars.
 #include <cmath>
 
+#include "common/pi.h"
 #include "icons.h"
 #include "palette.h"
 #include "sheet.h"
 #include "windows.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Window pictures at (16, 48) for the home, shop and status screens cover 608 x 416.
 constexpr int kScreenWindowW = 608;

@@ -2,13 +2,13 @@
 // the enemy bullets and the shield.
 #include <cmath>
 
+#include "common/pi.h"
 #include "icons.h"
 #include "palette.h"
 #include "sheet.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr Colour kGoldCoin = 0xF0C040;
 constexpr Colour kSilverCoin = 0xC8D0E0;
 

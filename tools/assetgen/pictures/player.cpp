@@ -6,12 +6,12 @@
 
 #include "player.h"
 
+#include "common/pi.h"
 #include "palette.h"
 #include "sheet.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kCells = 19;
 constexpr SheetShape kPlayerSheet = {5, 4, kCells, 64, 64};
 

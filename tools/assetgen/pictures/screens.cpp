@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "areas.h"
+#include "common/pi.h"
 #include "icons.h"
 #include "palette.h"
 #include "player.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kScreenW = 640;
 constexpr int kScreenH = 480;
 

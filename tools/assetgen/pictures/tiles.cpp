@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "areas.h"
+#include "common/pi.h"
 #include "icons.h"
 #include "sheet.h"
 
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kTile = 32;
 constexpr int kSheetTiles = 16;
 

@@ -2,9 +2,11 @@
 
 #include <lame/lame.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <vector>
+
+#include "common/write_file.h"
 
 namespace sounds {
 
@@ -88,17 +90,9 @@ bool WriteMp3(const std::string& path, const Stereo& pcm, std::string& error) {
         return false;
     }
     std::memcpy(out.data(), tag, tagBytes);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        error = path + ": cannot write";
-        return false;
-    }
-    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    if (std::fclose(f) != 0 || !ok) {
-        error = path + ": cannot write";
-        return false;
-    }
-    return true;
+    if (WriteFileBytes(path, out)) return true;
+    error = path + ": cannot write";
+    return false;
 }
 
 }  // namespace sounds

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "common/byte_order.h"
+#include "common/write_file.h"
 
 namespace sounds {
 
@@ -13,17 +15,6 @@ constexpr int kBytesPerSample = kBitsPerSample / 8;
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint32_t kFmtChunkSize = 16;
 constexpr uint32_t kRiffHeaderRest = 36;   // bytes of the header after the RIFF size field, minus the data
-
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v & 0xFF));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>((v >> shift) & 0xFF));
-}
-
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
 }  // namespace
 
@@ -60,26 +51,23 @@ bool WriteWav(const std::string& path, const std::vector<float>& left, const std
     std::vector<uint8_t> out;
     out.reserve(dataBytes + kRiffHeaderRest + 8);
     PutTag(out, "RIFF");
-    Put32(out, kRiffHeaderRest + dataBytes);
+    PutLe32(out, kRiffHeaderRest + dataBytes);
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
-    Put32(out, kFmtChunkSize);
-    Put16(out, kFormatPcm);
-    Put16(out, channels);
-    Put32(out, kSampleRate);
-    Put32(out, kSampleRate * channels * kBytesPerSample);
-    Put16(out, static_cast<uint16_t>(channels * kBytesPerSample));
-    Put16(out, kBitsPerSample);
+    PutLe32(out, kFmtChunkSize);
+    PutLe16(out, kFormatPcm);
+    PutLe16(out, channels);
+    PutLe32(out, kSampleRate);
+    PutLe32(out, kSampleRate * channels * kBytesPerSample);
+    PutLe16(out, static_cast<uint16_t>(channels * kBytesPerSample));
+    PutLe16(out, kBitsPerSample);
     PutTag(out, "data");
-    Put32(out, dataBytes);
+    PutLe32(out, dataBytes);
     for (uint32_t i = 0; i < frames; ++i) {
-        Put16(out, static_cast<uint16_t>(ToPcm16(left[i])));
-        if (right) Put16(out, static_cast<uint16_t>(ToPcm16((*right)[i])));
+        PutLe16(out, static_cast<uint16_t>(ToPcm16(left[i])));
+        if (right) PutLe16(out, static_cast<uint16_t>(ToPcm16((*right)[i])));
     }
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    return std::fclose(f) == 0 && ok;
+    return WriteFileBytes(path, out);
 }
 
 }  // namespace sounds

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "common/pi.h"
+
 namespace sounds {
 
 constexpr int kSampleRate = 44100;
-constexpr double kPi = 3.14159265358979323846;
 // Peak level every file is normalised to: a little headroom so MP3 decoding cannot clip.
 constexpr float kPeakLevel = 0.89f;
 

@@ -4,47 +4,26 @@
 #include <SDL_image.h>
 #include <zlib.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include "common/byte_order.h"
+#include "common/write_file.h"
 
 namespace {
 
 constexpr int kJpegQuality = 92;
 constexpr int kPngCompression = 9;
 constexpr int kBmpHeaderBytes = 54;
-
-void PutBe32(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v >> 24));
-    out.push_back(static_cast<uint8_t>(v >> 16));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-    out.push_back(static_cast<uint8_t>(v));
-}
-
-void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-void PutLe16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
+constexpr size_t kChunkTypeBytes = 4;
 
 void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
     PutBe32(out, static_cast<uint32_t>(data.size()));
     size_t typeAt = out.size();
-    out.insert(out.end(), type, type + 4);
+    PutTag(out, type);
     out.insert(out.end(), data.begin(), data.end());
-    uLong crc = crc32(0L, out.data() + typeAt, static_cast<uInt>(4 + data.size()));
+    uLong crc = crc32(0L, out.data() + typeAt, static_cast<uInt>(kChunkTypeBytes + data.size()));
     PutBe32(out, static_cast<uint32_t>(crc));
-}
-
-int WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return -1;
-    size_t written = std::fwrite(bytes.data(), 1, bytes.size(), f);
-    int closed = std::fclose(f);
-    return (written == bytes.size() && closed == 0) ? 0 : -1;
 }
 
 }  // namespace
@@ -77,7 +56,7 @@ int WritePng(const std::string& path, const RgbImage& image) {
     PutChunk(out, "IHDR", header);
     PutChunk(out, "IDAT", packed);
     PutChunk(out, "IEND", {});
-    return WriteBytes(path, out);
+    return WriteFileBytes(path, out) ? 0 : -1;
 }
 
 int WriteBmp(const std::string& path, const RgbImage& image) {
@@ -107,7 +86,7 @@ int WriteBmp(const std::string& path, const RgbImage& image) {
         }
         for (int pad = 3 * image.width; pad < rowBytes; ++pad) out.push_back(0);
     }
-    return WriteBytes(path, out);
+    return WriteFileBytes(path, out) ? 0 : -1;
 }
 
 int WriteJpg(const std::string& path, const RgbImage& image) {
