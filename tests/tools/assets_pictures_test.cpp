@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/tile_layout.h"
 #include "pictures/image_files.h"
 #include "core/resources.h"
 #include "platform/platform.h"
@@ -266,22 +267,19 @@ TEST_F(PicturesTest, PicturesThatStandOnTheScreenFitIt) {
 // Every tile the shared layout names is drawn in every area's chip sheet: a role the drawing
 // code does not know would leave a hole in the maps that use it.
 TEST_F(PicturesTest, EveryChipSheetDrawsEveryTileOfTheLayout) {
-    std::vector<int> numbers;
-    std::ifstream layout(std::string(HOSHINAGI_SOURCE_DIR) + "/content/tiles.txt");
-    std::string line;
-    while (std::getline(layout, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        int n = std::atoi(line.c_str());
-        if (n > 0) numbers.push_back(n);
-    }
-    ASSERT_GT(numbers.size(), 50u);
+    TileLayout layout;
+    std::string error;
+    ASSERT_TRUE(ReadTileLayout(std::string(HOSHINAGI_SOURCE_DIR) + "/content/tiles.txt", layout, error)) << error;
+    ASSERT_GT(layout.tiles.size(), 50u);
     constexpr int kTile = 32, kColumns = 16;
     for (const char* area : {"surface", "practice", "slime", "main", "stone", "fantasy", "temple", "earth", "demo"}) {
         SCOPED_TRACE(area);
         Picture p = MustLoad(std::string("chip_") + area + ".png");
         ASSERT_EQ(p.w, kColumns * kTile);
-        for (int n : numbers) {
-            EXPECT_TRUE(CellShowsSomething(p, (n % kColumns) * kTile, (n / kColumns) * kTile, kTile, kTile)) << "tile " << n;
+        for (const LayoutTile& t : layout.tiles) {
+            if (t.number == 0) continue;  // the empty tile, which is meant to show nothing
+            int n = t.number;
+            EXPECT_TRUE(CellShowsSomething(p, (n % kColumns) * kTile, (n / kColumns) * kTile, kTile, kTile)) << t.role;
         }
     }
 }

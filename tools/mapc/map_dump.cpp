@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "map_source.h"
-#include "text.h"
+#include "escaped_names.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "text.h"
+#include "common/fields.h"
+#include "escaped_names.h"
 
 namespace {
 

@@ -1,9 +1,12 @@
-// The shared tile layout (content/tiles.txt): role names, numbers and default classes.
+// The shared tile layout as the map compiler looks it up: by tile number and by role.
 #pragma once
 
 #include <string>
 
+#include "common/tile_layout.h"
 #include "world/map.h"
+
+static_assert(kLayoutTileCount == kTileCount, "the tile layout and the map file count tiles alike");
 
 struct TileTable {
     std::string roles[kTileCount];   // empty for a number without a role

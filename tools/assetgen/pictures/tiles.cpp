@@ -2,13 +2,12 @@
 // compiler) in its own palette, so one map source works with any area's sheet.
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "areas.h"
 #include "common/pi.h"
+#include "common/tile_layout.h"
 #include "icons.h"
 #include "sheet.h"
 
@@ -20,24 +19,6 @@ namespace {
 
 constexpr int kTile = 32;
 constexpr int kSheetTiles = 16;
-
-struct TileRole {
-    int number;
-    std::string role;
-};
-
-std::vector<TileRole> ReadTileLayout() {
-    std::vector<TileRole> roles;
-    std::ifstream in(std::string(HOSHINAGI_SOURCE_DIR) + "/content/tiles.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        TileRole t;
-        if (fields >> t.number >> t.role) roles.push_back(t);
-    }
-    return roles;
-}
 
 // ---- building blocks ----
 void Speckle(Canvas& c, Colour col, int seed, double share) {
@@ -377,17 +358,18 @@ void DrawRole(Canvas& c, const std::string& role, const AreaStyle& a, int seed) 
 }  // namespace
 
 int GenerateTilePictures(const std::string& dataDir) {
-    std::vector<TileRole> layout = ReadTileLayout();
-    if (layout.empty()) {
-        std::fprintf(stderr, "assetgen: no tile layout in %s/content/tiles.txt\n", HOSHINAGI_SOURCE_DIR);
+    TileLayout layout;
+    std::string error;
+    if (!ReadTileLayout(std::string(HOSHINAGI_SOURCE_DIR) + "/content/tiles.txt", layout, error)) {
+        std::fprintf(stderr, "assetgen: %s\n", error.c_str());
         return 1;
     }
     int failures = 0;
     for (int i = 0; i < AreaCount(); ++i) {
         const AreaStyle& a = Areas()[i];
         Canvas sheet(kSheetTiles * kTile, kSheetTiles * kTile, kKey);
-        for (const TileRole& t : layout) {
-            if (t.number <= 0 || t.number >= kSheetTiles * kSheetTiles) continue;
+        for (const LayoutTile& t : layout.tiles) {
+            if (t.number == 0) continue;
             Canvas cell(kTile, kTile, kKey);
             DrawRole(cell, t.role, a, t.number * 31 + i);
             Blit(sheet, cell, (t.number % kSheetTiles) * kTile, (t.number / kSheetTiles) * kTile);
