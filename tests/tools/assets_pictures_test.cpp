@@ -15,6 +15,7 @@
 
 #include "common/tile_layout.h"
 #include "pictures/image_files.h"
+#include "pictures/tile_painters.h"
 #include "core/resources.h"
 #include "platform/platform.h"
 
@@ -281,6 +282,21 @@ TEST_F(PicturesTest, EveryChipSheetDrawsEveryTileOfTheLayout) {
             int n = t.number;
             EXPECT_TRUE(CellShowsSomething(p, (n % kColumns) * kTile, (n / kColumns) * kTile, kTile, kTile)) << t.role;
         }
+    }
+}
+
+// A role no painter knows stops the generator at the line that names it instead of leaving a
+// hole in every chip sheet. Near misses of real roles must not slip through either.
+TEST(TilePaintersTest, RefusesARoleWithoutAPainter) {
+    for (const char* role : {"lava", "Ground", "oneway_", "door_f_open_top", "door_a_open"}) {
+        SCOPED_TRACE(role);
+        TileLayout layout;
+        std::string error;
+        ASSERT_TRUE(ParseTileLayout("tiles.txt", std::string("0 empty 0\n19 ground 13\n\n58 ") + role + " 0\n", layout, error))
+            << error;
+        std::vector<TilePainter> painters;
+        EXPECT_FALSE(FindTilePainters(layout, painters, error));
+        EXPECT_EQ(error, std::string("tiles.txt:4: no picture is drawn for role '") + role + "'");
     }
 }
 
