@@ -8,9 +8,12 @@
 #include <unistd.h>
 
 #include "core/game_string.h"
-#include "core/globals.h"
+#include "core/core_state.h"
+#include "field/field_state.h"
+#include "world/world_state.h"
 #include "core/helpers.h"
-#include "core/progress.h"
+#include "field/map_load.h"
+#include "field/new_game.h"
 #include "core/resources.h"
 #include "core/scene_loop.h"
 #include "field/field_frame.h"

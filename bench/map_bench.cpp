@@ -12,8 +12,11 @@
 
 #include <time.h>
 
-#include "core/globals.h"
-#include "core/progress.h"
+#include "core/core_state.h"
+#include "field/field_state.h"
+#include "world/world_state.h"
+#include "field/map_load.h"
+#include "field/new_game.h"
 #include "platform/platform.h"
 #include "world/map.h"
 #include "world/map_format.h"

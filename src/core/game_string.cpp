@@ -1,13 +1,10 @@
-#include "game_string.h"
+#include "core/game_string.h"
 
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 
-void* (*gameStringAlloc)(size_t size) = [](size_t size) -> void* { return std::calloc(size, 1); };
-void* (*gameStringRealloc)(void* buffer, size_t size) = [](void* buffer, size_t size) -> void* {
-    return std::realloc(buffer, size);
-};
+#include "core/core_state.h"
 
 namespace {
 

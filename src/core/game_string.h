@@ -50,8 +50,3 @@ private:
 GameString operator+(const GameString& left, const char* right);
 GameString operator+(const char* left, const GameString& right);
 GameString operator+(const GameString& left, const GameString& right);
-
-// Allocation of string buffers goes through these, so that tests can make memory run out.
-// calloc-like (zeroed) and realloc-like; both return null on failure.
-extern void* (*gameStringAlloc)(size_t size);
-extern void* (*gameStringRealloc)(void* buffer, size_t size);

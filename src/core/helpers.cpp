@@ -1,5 +1,8 @@
 #include "core/helpers.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "platform/platform.h"
 
 namespace {
@@ -15,6 +18,20 @@ constexpr Rgb kShadowColours[] = {
 };
 constexpr int kShadowColourCount = sizeof kShadowColours / sizeof kShadowColours[0];
 constexpr int kShadowOffset = 1;
+constexpr int kReportBytes = 1024;
+
+// A backslash or slash as a character of its own; the second byte of a two-byte character may be
+// 0x5C and is part of that character.
+bool HasSeparator(const char* name) {
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p) {
+        if (IsShiftJisLeadByte(*p) && p[1] != 0) {
+            ++p;
+            continue;
+        }
+        if (*p == '\\' || *p == '/') return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -23,6 +40,16 @@ int FileExists(const GameString& path) {
     if (handle == 0) return 0;
     FileClose(handle);
     return 1;
+}
+
+int SafeDataName(const char* name, const char* source) {
+    if (!name) return 0;
+    const bool dots = std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+    if (!dots && !HasSeparator(name)) return 1;
+    char shown[kReportBytes];
+    if (TextToUtf8(name, shown, sizeof shown) < 0) std::snprintf(shown, sizeof shown, "(unreadable name)");
+    std::fprintf(stderr, "hoshinagi: %s names a file outside its directory, refused: %s\n", source ? source : "a file", shown);
+    return 0;
 }
 
 unsigned ShadowTextColour(int colourIndex) {

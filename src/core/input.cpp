@@ -1,6 +1,6 @@
 #include "core/input.h"
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "platform/platform.h"
 
 namespace {

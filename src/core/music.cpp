@@ -2,20 +2,17 @@
 
 #include <cstring>
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/helpers.h"
 #include "core/resources.h"
+#include "core/settings.h"
 #include "platform/platform.h"
-
-int musicHandle = kNoHandle;
-GameString areaMusic;
 
 namespace {
 
 constexpr const char* kFallbackTrack = "BGM_Main.mp3";
 constexpr int kMusicVoices = 3;
 constexpr int kPlatformMaxVolume = 255;
-constexpr int kSettingMaxVolume = 100;
 constexpr int kMenuSoundCount = 3;   // se_ok, se_cansel, se_select lead the effect catalogue
 
 GameString TrackPath(const char* name) { return baseDirectory + "\\sound\\" + name; }
@@ -34,7 +31,7 @@ void StartTrack(const char* name) {
 
 }  // namespace
 
-int PlatformVolume(int volume) { return volume * kPlatformMaxVolume / kSettingMaxVolume; }
+int PlatformVolume(int volume) { return ClampVolume(volume) * kPlatformMaxVolume / kMaxVolume; }
 
 void PlayMusic(int mode, const char* name) {
     StopTrack();

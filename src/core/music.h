@@ -2,10 +2,7 @@
 // reaches the music and every effect.
 #pragma once
 
-#include "core/game_string.h"
-
-extern int musicHandle;          // the track now loaded; -1 when none
-extern GameString areaMusic;     // file name (under \sound\) of the current area's track
+#include "core/core_state.h"
 
 constexpr int kMusicNamed = 0;   // PlayMusic: the named track
 constexpr int kMusicArea = 1;    // PlayMusic: the area's track
@@ -15,5 +12,5 @@ constexpr int kVolumeAllSounds = 1;   // SetSoundVolumes: music and every effect
 void PlayMusic(int mode, const char* name);
 void SwitchAreaMusic(const char* name);
 void SetSoundVolumes(int volume, int scope);
-// Platform volume (0..255) of a volume setting (0..100).
+// Platform volume (0..255) of a volume setting; settings outside 0..100 count as the nearer end.
 int PlatformVolume(int volume);

@@ -1,4 +1,4 @@
-#include "profile.h"
+#include "core/profile.h"
 
 // Byte mode: names and values stay code page 932 bytes, nothing is converted.
 #define SI_NO_CONVERSION
@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kPathBytes = 4096;
-
-bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 unsigned char FoldAscii(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c; }
 
@@ -30,7 +27,7 @@ struct ProfileNameLess {
         const unsigned char* b = reinterpret_cast<const unsigned char*>(right);
         for (;;) {
             if (*a == 0 || *b == 0) return *a == 0 && *b != 0;
-            if (IsLead(*a) && IsLead(*b) && a[1] != 0 && b[1] != 0) {
+            if (IsShiftJisLeadByte(*a) && IsShiftJisLeadByte(*b) && a[1] != 0 && b[1] != 0) {
                 if (a[0] != b[0]) return a[0] < b[0];
                 if (a[1] != b[1]) return a[1] < b[1];
                 a += 2;
@@ -48,7 +45,7 @@ struct ProfileNameLess {
 using Profile = CSimpleIniTempl<char, ProfileNameLess, SI_ConvertA<char>>;
 
 bool Load(Profile& ini, const char* path, std::string& systemPath) {
-    char buf[kPathBytes];
+    char buf[kMaxPathBytes];
     if (GamePathToSystem(path, buf, sizeof buf) < 0) return false;
     systemPath = buf;
     return ini.LoadFile(buf) >= 0;
@@ -66,7 +63,7 @@ int CopyBounded(const std::string& value, char* out, int size) {
     size_t limit = static_cast<size_t>(size) - 1;
     size_t n = 0;
     while (n < value.size() && n < limit) {
-        size_t step = IsLead(static_cast<unsigned char>(value[n])) ? 2 : 1;
+        size_t step = IsShiftJisLeadByte(static_cast<unsigned char>(value[n])) ? 2 : 1;
         if (n + step > limit || n + step > value.size()) break;
         n += step;
     }

@@ -2,11 +2,7 @@
 
 #include <cstring>
 
-#include "core/globals.h"
-#include "field/field_state.h"
-#include "world/world_state.h"
-
-ProgressRecord progress;
+#include "core/core_state.h"
 
 namespace {
 
@@ -16,7 +12,7 @@ constexpr int kNewGameKeys = 5;
 
 }  // namespace
 
-void ResetProgress() {
+void ResetProgressRecord() {
     std::memset(&progress, 0, sizeof progress);
     progress.lifePoints = kNewGameLife;
     progress.maxLifePoints = kNewGameLife;
@@ -29,9 +25,6 @@ void ResetProgress() {
     progress.defenseLevel = 1;
     progress.shotLevels[0] = 1;
     progress.keys = kNewGameKeys;
-
-    ResetWorldState();
-    ResetFieldState();
     decideHeld = 0;
     cancelHeld = 0;
     quitRequested = 0;

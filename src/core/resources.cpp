@@ -1,6 +1,5 @@
 #include "core/resources.h"
 
-#include "core/globals.h"
 #include "platform/platform.h"
 
 int patPlayer[19];
@@ -25,8 +24,8 @@ int stItem[2];
 int stItemicon[36];
 int stFieldIcon[6];
 int stFont[11];
-int stCursor1 = -1;
-int stCursor2 = -1;
+int stCursor1 = kNoHandle;
+int stCursor2 = kNoHandle;
 int efShot1[8];
 int efShot2[8];
 int efShot3[8];
@@ -39,35 +38,35 @@ int efHit01[8];
 int efHit02[16];
 int efHit03[12];
 int efBom01[24];
-int enemyNeedleTrap = -1;
+int enemyNeedleTrap = kNoHandle;
 
-int seOk = -1;
-int seCansel = -1;
-int seSelect = -1;
-int seShot01 = -1;
-int seShot02 = -1;
-int seShot03 = -1;
-int seShot04 = -1;
-int seShot05 = -1;
-int seChange = -1;
-int seShield = -1;
-int seJump01 = -1;
-int seJump02 = -1;
-int seNodamage = -1;
-int seHit01 = -1;
-int seHit02 = -1;
-int seEnemyShot01 = -1;
-int seBoxopen01 = -1;
-int seBoxopen02 = -1;
-int seItemget01 = -1;
-int seItemget02 = -1;
-int seFieldicon = -1;
-int seWarp = -1;
-int seRecovery = -1;
-int seShoping = -1;
-int seWindowopen = -1;
-int seWindowclose = -1;
-int seBom01 = -1;
+int seOk = kNoHandle;
+int seCansel = kNoHandle;
+int seSelect = kNoHandle;
+int seShot01 = kNoHandle;
+int seShot02 = kNoHandle;
+int seShot03 = kNoHandle;
+int seShot04 = kNoHandle;
+int seShot05 = kNoHandle;
+int seChange = kNoHandle;
+int seShield = kNoHandle;
+int seJump01 = kNoHandle;
+int seJump02 = kNoHandle;
+int seNodamage = kNoHandle;
+int seHit01 = kNoHandle;
+int seHit02 = kNoHandle;
+int seEnemyShot01 = kNoHandle;
+int seBoxopen01 = kNoHandle;
+int seBoxopen02 = kNoHandle;
+int seItemget01 = kNoHandle;
+int seItemget02 = kNoHandle;
+int seFieldicon = kNoHandle;
+int seWarp = kNoHandle;
+int seRecovery = kNoHandle;
+int seShoping = kNoHandle;
+int seWindowopen = kNoHandle;
+int seWindowclose = kNoHandle;
+int seBom01 = kNoHandle;
 
 const PictureEntry pictureCatalogue[] = {
     {"pat_player.png", 19, 5, 4, 64, 64, patPlayer},

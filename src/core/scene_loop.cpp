@@ -1,9 +1,8 @@
 #include "core/scene_loop.h"
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/input.h"
 #include "platform/platform.h"
-#include "screens/title.h"
 
 namespace {
 
@@ -37,8 +36,8 @@ int CheckQuit() {
     if (KeyDown(kScanEscape)) {
         if (scene == kSceneTitle) {
             quitRequested = 1;
-        } else {
-            EnterTitle();
+        } else if (returnToTitle) {
+            returnToTitle();
         }
     }
     if (ProcessMessages() != 0) {

@@ -1,17 +1,14 @@
 // The frame loop, its scenes and the cross-fades between them.
 #pragma once
 
-using SceneHandler = void (*)();
-
-// The handler of each scene, indexed by scene number; null for a scene that draws nothing.
-extern SceneHandler sceneHandlers[];
+#include "core/core_state.h"
 
 // Runs frames until quitRequested.
 void RunSceneLoop();
 // Blocking cross-fade from backdropCopy to frameCapture; kinds 0..3 (others as 1).
 void CrossFade(int kind);
-// Escape: quits on the title, returns to the title elsewhere. Then pumps the window's messages;
-// 1 when the window was closed.
+// Escape: quits on the title, returns to the title elsewhere (through returnToTitle). Then pumps
+// the window's messages; 1 when the window was closed.
 int CheckQuit();
 // Waits until 16 ms have passed since lastFrameTick, then starts the new frame's tick.
 void FramePacing();

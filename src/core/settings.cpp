@@ -1,6 +1,6 @@
 #include "core/settings.h"
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/helpers.h"
 #include "core/profile.h"
 
@@ -51,4 +51,11 @@ void ReadSettings() {
         *k.field = ReadProfileInt(kConfigSection, k.key, k.fallback, path.Text());
     }
     gameSettings.windowed = screenModeValue == kFullScreenValue ? 0 : 1;
+    gameSettings.bgmVolume = ClampVolume(gameSettings.bgmVolume);
+}
+
+int ClampVolume(int volume) {
+    if (volume < kMinVolume) return kMinVolume;
+    if (volume > kMaxVolume) return kMaxVolume;
+    return volume;
 }

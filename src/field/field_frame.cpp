@@ -1,26 +1,14 @@
 #include "field/field_frame.h"
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/helpers.h"
-#include "core/progress.h"
-#include "core/resources.h"
 #include "core/scene_loop.h"
 #include "field/field_steps.h"
+#include "field/hud.h"
 #include "field/lifts.h"
 #include "field/player.h"
 #include "platform/platform.h"
 #include "world/map.h"
-
-int cameraX = 0;
-int eventType = kEventNone;
-int fieldIcon = 0;
-int fieldIconRise = 0;
-
-int overlayFrame = 0;
-int overlayTick = 0;
-int overlayBob = 0;
-int overlayBobStep = 1;
-int overlayBobCount = 0;
 
 namespace {
 
@@ -46,8 +34,6 @@ constexpr int kIconGrowFrames = 7;
 constexpr int kIconGrowStep = 4;
 constexpr int kIconOffsetX = 16;
 constexpr int kIconSize = 32;
-constexpr int kEventProbeX = 32;
-constexpr int kEventProbeY = 16;
 
 // Field event of each event-point class 1..6.
 constexpr int kEventOfClass[] = {kEventNone,   kEventMessage, kEventShop, kEventRecovery,
@@ -155,21 +141,39 @@ void DrawFieldIcon() {
     DrawImage(sx + kIconOffsetX, y - kIconSize, image, 1);
 }
 
+// A screen the game has not installed drops its event, so the field never asks for it again and
+// again.
+void RunScreenEvent(void (*screen)()) {
+    if (screen) {
+        screen();
+        return;
+    }
+    eventType = kEventNone;
+}
+
+void RunReturnPrompt(int fromItem) {
+    if (fieldScreens.returnPrompt) {
+        fieldScreens.returnPrompt(fromItem);
+        return;
+    }
+    eventType = kEventNone;
+}
+
 void RunFieldEvent() {
     switch (eventType) {
     case kEventMessage: RunMessageScript(0, 0); break;
     case kEventRecovery: RecoveryPoint(); break;
-    case kEventReturn: ReturnPrompt(0); break;
-    case kEventReturnByItem: ReturnPrompt(1); break;
-    case kEventShop: EnterShop(); break;
+    case kEventReturn: RunReturnPrompt(0); break;
+    case kEventReturnByItem: RunReturnPrompt(1); break;
+    case kEventShop: RunScreenEvent(fieldScreens.enterShop); break;
     case kEventPassage: RunMoveScript(0); break;
-    case kEventHome: EnterHome(); break;
+    case kEventHome: RunScreenEvent(fieldScreens.enterHome); break;
     default: break;
     }
 }
 
 void MenuAndEvents() {
-    if (action.menu && !deferTransition && !gameOver) OpenFieldMenu();
+    if (action.menu && !deferTransition && !gameOver && fieldScreens.openMenu) fieldScreens.openMenu();
     if (deferTransition) return;
     if (bossDefeatTimer == 0) RunFieldEvent();
 }

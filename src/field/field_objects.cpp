@@ -2,49 +2,20 @@
 
 #include <cstring>
 
-#include "core/globals.h"
-
-PlayerShot playerShots[kShotSlots];
-EnemyBullet enemyBullets[kBulletSlots];
-Effect effects[kEffectSlots];
-Enemy enemies[kEnemySlots];
-Pickup pickups[kPickupSlots];
-
 namespace {
+
+bool InUse(const PlayerShot& s) { return s.live != 0; }
+bool InUse(const EnemyBullet& b) { return b.live != 0; }
+bool InUse(const Effect& e) { return e.live != 0; }
+bool InUse(const Enemy& e) { return e.hitPoints > 0; }
+bool InUse(const Pickup& p) { return p.live != 0; }
 
 // The first free slot, scanning from slot 0: the order of slots is the order the later walks
 // visit them in, and with a few dozen live objects the scan ends at once.
-int FreeShot() {
-    for (int i = 0; i < kShotSlots; ++i) {
-        if (playerShots[i].live == 0) return i;
-    }
-    return -1;
-}
-
-int FreeBullet() {
-    for (int i = 0; i < kBulletSlots; ++i) {
-        if (enemyBullets[i].live == 0) return i;
-    }
-    return -1;
-}
-
-int FreeEffect() {
-    for (int i = 0; i < kEffectSlots; ++i) {
-        if (effects[i].live == 0) return i;
-    }
-    return -1;
-}
-
-int FreeEnemy() {
-    for (int i = 0; i < kEnemySlots; ++i) {
-        if (enemies[i].hitPoints <= 0) return i;
-    }
-    return -1;
-}
-
-int FreePickup() {
-    for (int i = 0; i < kPickupSlots; ++i) {
-        if (pickups[i].live == 0) return i;
+template <typename Record, int kSlots>
+int FirstFree(const Record (&pool)[kSlots]) {
+    for (int i = 0; i < kSlots; ++i) {
+        if (!InUse(pool[i])) return i;
     }
     return -1;
 }
@@ -53,17 +24,17 @@ int FreePickup() {
 
 int AllocSlot(FieldPool pool) {
     switch (pool) {
-    case kPoolShots: return FreeShot();
-    case kPoolBullets: return FreeBullet();
-    case kPoolEffects: return FreeEffect();
-    case kPoolEnemies: return FreeEnemy();
-    case kPoolPickups: return FreePickup();
+    case kPoolShots: return FirstFree(playerShots);
+    case kPoolBullets: return FirstFree(enemyBullets);
+    case kPoolEffects: return FirstFree(effects);
+    case kPoolEnemies: return FirstFree(enemies);
+    case kPoolPickups: return FirstFree(pickups);
     }
     return -1;
 }
 
 void StartEffect(int kind, int frames, double x, double y, int dir, double angle, double scale) {
-    int slot = AllocSlot(kPoolEffects);
+    const int slot = AllocSlot(kPoolEffects);
     if (slot < 0) return;
     Effect& e = effects[slot];
     e.x = x;

@@ -1,11 +1,45 @@
+// Definitions of the field's shared state (field_state.h says what each value means), its
+// new-game values and its part of the harness's dump.
 #include "field/field_state.h"
 
-#include "core/globals.h"
 #include "core/json_writer.h"
-#include "field/field_frame.h"
 #include "field/field_objects.h"
-#include "field/field_steps.h"
 #include "field/player.h"
+
+PlayerState player;
+
+PlayerShot playerShots[kShotSlots];
+EnemyBullet enemyBullets[kBulletSlots];
+Effect effects[kEffectSlots];
+Enemy enemies[kEnemySlots];
+Pickup pickups[kPickupSlots];
+int shotCount = 0;
+int bulletCount = 0;
+int effectCount = 0;
+int enemyCount = 0;
+int pickupCount = 0;
+
+int cameraX = 0;
+int eventType = kEventNone;
+int fieldIcon = 0;
+int fieldIconRise = 0;
+int overlayFrame = 0;
+int overlayTick = 0;
+int overlayBob = 0;
+int overlayBobStep = 1;
+int overlayBobCount = 0;
+
+int spawnTimer = 0;
+int spawnedCount = 0;
+int bossDefeatTimer = 0;
+int enemyBarTimer = 0;
+int enemyBarValue = 0;
+int enemyBarMax = 0;
+
+int gameOver = 0;
+int demoPlay = 0;
+
+FieldScreens fieldScreens = {};
 
 void ResetFieldState() {
     ResetPlayer();
@@ -15,6 +49,7 @@ void ResetFieldState() {
     fieldIconRise = 0;
     gameOver = 0;
     enemyBarTimer = 0;
+    spawnTimer = 0;
     demoPlay = 0;
 }
 
@@ -68,4 +103,12 @@ void DumpFieldState(JsonWriter& json) {
     json.Int("cameraX", cameraX);
     json.Int("fieldIcon", fieldIcon);
     json.Int("gameOver", gameOver);
+    json.Int("demoPlay", demoPlay);
+    json.BeginObject("counts");
+    json.Int("shotCount", shotCount);
+    json.Int("bulletCount", bulletCount);
+    json.Int("effectCount", effectCount);
+    json.Int("enemyCount", enemyCount);
+    json.Int("pickupCount", pickupCount);
+    json.EndObject();
 }

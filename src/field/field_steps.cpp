@@ -1,10 +1,6 @@
 #include "field/field_steps.h"
 
-#include "field/field_frame.h"
-
-int gameOver = 0;
-int bossDefeatTimer = 0;
-int enemyBarTimer = 0;
+#include "field/field_state.h"
 
 int DemoInput() { return 0; }
 void ChangeShot() {}
@@ -21,14 +17,9 @@ void UpdatePickups() {}
 void UpdatePlayerShots() {}
 void UpdateEnemyBullets() {}
 void BossDefeatStep() {}
-void DrawHud() {}
 void UpdateEffects() {}
 void CheckItemBoxes() {}
 void TouchSwitch() {}
 
-void OpenFieldMenu() {}
-void RunMessageScript(int, int) { eventType = 0; }
-void EnterShop() { eventType = 0; }
-void ReturnPrompt(int) { eventType = 0; }
-void RunMoveScript(int) { eventType = 0; }
-void EnterHome() { eventType = 0; }
+void RunMessageScript(int, int) { eventType = kEventNone; }
+void RunMoveScript(int) { eventType = kEventNone; }

@@ -1,14 +1,8 @@
 // The steps of the field frame that the other parts of the game fill in: enemies, pickups,
-// projectiles, the HUD, effects, item boxes, switches, game over, demo play, the map change and
-// the event handlers. Each is already called in its place; until its part is built it does
-// nothing, and then moves to that part's own file.
+// projectiles, effects, item boxes, switches, game over, demo play, the map change and the
+// scripts of the event points. Each is already called in its place; until its part is built it
+// does nothing, and then moves to that part's own file.
 #pragma once
-
-// ---- State of those parts that the field frame reads ----------------------------------------
-
-extern int gameOver;            // 1 from the start of game over until the next new game
-extern int bossDefeatTimer;     // frames left of a boss's defeat; no events while it runs
-extern int enemyBarTimer;       // frames the HUD still shows the enemy bar; 0 hidden
 
 // ---- Player ---------------------------------------------------------------------------------
 
@@ -32,16 +26,11 @@ void UpdatePickups();
 void UpdatePlayerShots();
 void UpdateEnemyBullets();
 void BossDefeatStep();
-void DrawHud();
 void UpdateEffects();
 void CheckItemBoxes();
 void TouchSwitch();
 
-// ---- Field events (each sets eventType back to 0 when it has run) ---------------------------
+// ---- Event points run by the field itself (each sets eventType back to 0) --------------------
 
-void OpenFieldMenu();
 void RunMessageScript(int kind, int index);
-void EnterShop();
-void ReturnPrompt(int fromItem);
 void RunMoveScript(int index);
-void EnterHome();

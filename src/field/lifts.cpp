@@ -1,6 +1,6 @@
 #include "field/lifts.h"
 
-#include "core/resources.h"
+#include "core/core_state.h"
 #include "field/field_frame.h"
 #include "field/player.h"
 #include "platform/platform.h"

@@ -2,16 +2,13 @@
 
 #include <cstring>
 
-#include "core/globals.h"
-#include "core/progress.h"
-#include "core/resources.h"
+#include "core/core_state.h"
 #include "field/field_frame.h"
 #include "field/field_objects.h"
+#include "field/field_state.h"
 #include "field/field_steps.h"
 #include "platform/platform.h"
 #include "world/map.h"
-
-PlayerState player;
 
 namespace {
 
@@ -22,8 +19,6 @@ constexpr int kWallRightX = 48;
 constexpr int kWallProbeYs[] = {8, 32, 56};
 constexpr int kFootLeftX = 18;
 constexpr int kFootRightX = 44;
-constexpr int kEventProbeX = 32;
-constexpr int kEventProbeY = 16;
 constexpr int kHalfTile = kTileSize / 2;
 // Above this y the player is out of the map's rows: both walls hold it in its column.
 constexpr int kWallLockY = -48;
@@ -133,12 +128,16 @@ int IsEventPoint(int tileClass) { return tileClass >= kClassMessage && tileClass
 
 double TopSpeed() { return kBaseTopSpeed + kTopSpeedPerLevel * progress.speedLevel; }
 
+// The latch follows the button, so a jump held from the air through the landing does not
+// jump again: the button must be let go first.
 void HandleJump() {
     if (!action.jump) {
         player.jumpLatch = 0;
         return;
     }
-    if (player.airborne || player.jumpLatch != 0) return;
+    const int latched = player.jumpLatch;
+    player.jumpLatch = 1;
+    if (player.airborne || latched != 0) return;
     player.airborne = 1;
     if (Held(kInputDown) && PlayerProbe(kProbeMayDrop) == 1) {
         player.vy = kStartFall;
@@ -147,7 +146,6 @@ void HandleJump() {
         player.vy = -(kBaseJump + progress.jumpLevel);
         PlaySound(seJump01, kPlayBackground, 1);
     }
-    player.jumpLatch = 1;
 }
 
 // Returns 1 when the player walks this frame.

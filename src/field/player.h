@@ -1,7 +1,8 @@
-// The player: its state, the per-frame update, the tile probes, the animation and the drawing.
+// The player: the per-frame update, the tile probes, the animation and the drawing. Its state
+// is in field_state.h.
 #pragma once
 
-constexpr int kPlayerAnimSteps = 16;
+#include "field/field_state.h"
 
 // Animation states.
 constexpr int kAnimNone = -1;     // no list yet: the next SetPlayerAnimation always writes one
@@ -19,41 +20,9 @@ constexpr int kProbeFloor = 3;
 constexpr int kProbeMayDrop = 4;
 constexpr int kProbeEventPoint = 5;
 
-constexpr int kNoPassRow = 99;    // passRow when no one-way floor is being passed
-constexpr int kNoLift = -1;
-
-struct PlayerState {
-    double fx, fy;          // top-left of the 64 x 64 sprite, map pixels
-    int x, y;               // fx, fy truncated at the end of each update
-    double vx, vy;          // pixels per frame; vy > 0 falls
-    int facing;             // 1 right, -1 left
-    int airborne;           // 1 while jumping or falling
-    int crouching;          // 1 while the crouch list is set: the hit box's top is lower
-    int passRow;            // row of the feet in which a one-way floor is ignored; 99 none
-    int forcedRise;         // 1 after entering a map from below: releasing jump does not cut the rise
-    int jumpLatch;          // jump was held when the last jump or drop began
-    int lift;               // index of the lift ridden, -1 none
-    int invincible;         // frames of invincibility left
-    int animState;          // kAnimStand..kAnimCrouch
-    int animTick;           // frames shown of the current step
-    int animStep;           // index of the current step
-    int animFrames[kPlayerAnimSteps];     // cells of pat_player
-    int animDurations[kPlayerAnimSteps];  // frames each cell is held; 0 ends the list
-    int animLoopFromOne;    // 1: the list restarts at step 1 (after the stand-up frame)
-    int shotKind;           // selected shot kind 0..4
-    int shotCooldown;       // frames before the next shot may leave
-    int shotPending;        // a press during the cooldown waits to fire
-    int shotLatch;          // shot was held: a held button fires once
-    int changeLatch;        // shot change was held
-    int shieldLatch;        // shield was held
-    int shieldTimer;        // frames the shield stays up
-    int shieldTick;         // frames since the shield went up
-    int shotPose;           // 0 none, 1 forward, 2 up, 3 down
-    int shotPoseTimer;      // frames the shooting pose stays
-    int refire;             // the last shot came while the pose was still up
-};
-
-extern PlayerState player;  // the one player
+// Where the event point under the player is sampled, from the sprite's top-left corner.
+constexpr int kEventProbeX = 32;
+constexpr int kEventProbeY = 16;
 
 // Step 1 of the field frame: input, movement, tiles, animation state, shots, leaving the map.
 void UpdatePlayer();

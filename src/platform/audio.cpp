@@ -20,7 +20,6 @@ constexpr int kMaxVoices = 16;
 constexpr int kFrequency = 44100;
 constexpr int kChunkSamples = 1024;
 constexpr int kMaxVolume = 255;
-constexpr size_t kPathBytes = 4096;
 constexpr int kBlockingPollMs = 5;
 
 enum class SoundKind { Chunk, Music, Silent };
@@ -222,7 +221,7 @@ void SetSoundLoadMode(int mode) { audio.loadMode = mode; }
 
 int LoadSound(const char* path, int voices, int /*flags*/) {
     StartAudio();
-    char utf8[kPathBytes];
+    char utf8[kMaxPathBytes];
     if (GamePathToUtf8(path, utf8, sizeof utf8) < 0) return kNoHandle;
     SoundEntry proto;
     proto.voices = std::clamp(voices, 1, kMaxVoices);

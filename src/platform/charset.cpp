@@ -1,5 +1,7 @@
 #include "charset.h"
 
+#include "platform.h"
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -9,7 +11,10 @@ namespace {
 
 constexpr unsigned char kBackslash = 0x5C;
 constexpr char kReplacementUtf8[] = "\xEF\xBF\xBD";
-constexpr size_t kMaxPathBytes = 4096;
+constexpr unsigned char kLeadLowFirst = 0x81;
+constexpr unsigned char kLeadLowLast = 0x9F;
+constexpr unsigned char kLeadHighFirst = 0xE0;
+constexpr unsigned char kLeadHighLast = 0xFC;
 
 // One converter per direction, opened on first use and kept: iconv_open allocates, and text is
 // converted every frame.
@@ -33,8 +38,8 @@ bool AppendBytes(const char* bytes, size_t count, char*& out, size_t& left) {
 
 }  // namespace
 
-bool IsLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+bool IsShiftJisLeadByte(unsigned char byte) {
+    return (byte >= kLeadLowFirst && byte <= kLeadLowLast) || (byte >= kLeadHighFirst && byte <= kLeadHighLast);
 }
 
 int Cp932ToUtf8(const char* text, int bytes, char* out, size_t outSize) {
@@ -55,7 +60,7 @@ int Cp932ToUtf8(const char* text, int bytes, char* out, size_t outSize) {
         if (errno == E2BIG) return -1;
         // EILSEQ or EINVAL: skip one whole character (two bytes after a lead byte) so that a
         // broken text still shows everything around the fault.
-        size_t skip = IsLeadByte(static_cast<unsigned char>(*in)) && inLeft >= 2 ? 2 : 1;
+        size_t skip = IsShiftJisLeadByte(static_cast<unsigned char>(*in)) && inLeft >= 2 ? 2 : 1;
         if (!AppendBytes(kReplacementUtf8, sizeof kReplacementUtf8 - 1, dst, dstLeft)) return -1;
         in += skip;
         inLeft -= skip;
@@ -84,7 +89,7 @@ int GamePathToUtf8(const char* path, char* out, size_t outSize) {
     for (size_t i = 0; path[i] != '\0'; ++i) {
         if (n + 2 >= sizeof slashed) return -1;
         unsigned char c = static_cast<unsigned char>(path[i]);
-        if (IsLeadByte(c) && path[i + 1] != '\0') {
+        if (IsShiftJisLeadByte(c) && path[i + 1] != '\0') {
             slashed[n++] = path[i];
             slashed[n++] = path[++i];
             continue;

@@ -3,8 +3,6 @@
 
 #include <cstddef>
 
-// Whether the byte starts a two-byte character of code page 932.
-bool IsLeadByte(unsigned char byte);
 
 // Converts code page 932 text (at most `bytes` bytes, or up to its zero when bytes < 0) into
 // `out` as zero-terminated UTF-8. Returns the UTF-8 length, or -1 when it does not fit or does

@@ -1,4 +1,6 @@
 // Reading the game's files: maps, saves, scripts and settings.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -8,7 +10,6 @@
 namespace {
 
 constexpr int kMaxOpenFiles = 512;
-constexpr size_t kPathBytes = 4096;
 
 FILE* openFiles[kMaxOpenFiles + 1] = {};  // slot 0 unused: 0 means failure
 
@@ -20,12 +21,18 @@ FILE* FileFor(int handle) {
 }  // namespace
 
 int FileOpen(const char* path, int /*flags*/) {
-    char utf8[kPathBytes];
+    char utf8[kMaxPathBytes];
     if (!path || GamePathToUtf8(path, utf8, sizeof utf8) < 0) return 0;
     for (int h = 1; h <= kMaxOpenFiles; ++h) {
         if (openFiles[h]) continue;
         FILE* f = std::fopen(utf8, "rb");
         if (!f) return 0;
+        // A directory opens for reading on this system but holds no file's bytes.
+        struct stat info;
+        if (fstat(fileno(f), &info) != 0 || !S_ISREG(info.st_mode)) {
+            std::fclose(f);
+            return 0;
+        }
         openFiles[h] = f;
         return h;
     }
@@ -49,7 +56,7 @@ int FileReadLine(char* buffer, int size, int handle) {
     while (c != EOF && c != '\n') {
         if (c != '\r' && n < size - 1) {
             buffer[n++] = static_cast<char>(c);
-            pendingTrail = pendingTrail ? false : IsLeadByte(static_cast<unsigned char>(c));
+            pendingTrail = pendingTrail ? false : IsShiftJisLeadByte(static_cast<unsigned char>(c));
         }
         c = std::fgetc(f);
     }

@@ -26,7 +26,6 @@ constexpr size_t kOffscreenPoolSize = 8;
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 constexpr uint32_t kOpaqueBlack = 0xFF000000;
-constexpr size_t kPathBytes = 4096;
 constexpr int kFixedShift = 16;
 constexpr double kFixedOne = 65536.0;
 
@@ -134,7 +133,7 @@ pixman_image_t* FromSurface(SDL_Surface* loaded, bool* hasAlpha) {
 }
 
 SDL_Surface* LoadSurface(const char* path) {
-    char utf8[kPathBytes];
+    char utf8[kMaxPathBytes];
     if (GamePathToUtf8(path, utf8, sizeof utf8) < 0) return nullptr;
     return IMG_Load(utf8);
 }

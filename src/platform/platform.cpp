@@ -19,7 +19,6 @@ VideoState video;
 namespace {
 
 constexpr int kMinimumDesktopMargin = 80;   // room left for panels when sizing the window
-constexpr size_t kPathBytes = 4096;
 
 struct Screenshot {
     int64_t frame;
@@ -27,7 +26,7 @@ struct Screenshot {
 };
 Screenshot screenshots[kMaxScreenshots];
 int screenshotCount = 0;
-char executableDirectory[kPathBytes] = ".";
+char executableDirectory[kMaxPathBytes] = ".";
 
 // The largest whole multiple of the logical size that fits the desktop, for the first window.
 int StartingScale() {
@@ -75,7 +74,7 @@ bool IsAltEnter(const SDL_Event& e) {
 }
 
 void FindExecutableDirectory() {
-    char buf[kPathBytes];
+    char buf[kMaxPathBytes];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (n <= 0) return;
     buf[n] = '\0';

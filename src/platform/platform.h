@@ -139,6 +139,13 @@ int FileClose(int handle);
 
 // ---- Text conversion at the system boundary ------------------------------------------------
 
+// The longest path the game builds or the platform converts, in bytes with its zero.
+constexpr int kMaxPathBytes = 4096;
+
+// Whether the byte starts a two-byte character of code page 932: text is cut, split and
+// searched only at the characters this tells apart.
+bool IsShiftJisLeadByte(unsigned char byte);
+
 // Code page 932 text as UTF-8 (for reports and names shown outside the game); -1 if it does not fit.
 int TextToUtf8(const char* text, char* out, int outSize);
 // A UTF-8 name from the system (a directory) as code page 932; -1 when it has no such form.

@@ -1,9 +1,9 @@
 #include "screens/title.h"
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/music.h"
-#include "core/progress.h"
 #include "core/scene_loop.h"
+#include "field/hud.h"
 #include "platform/platform.h"
 
 namespace {
@@ -12,9 +12,10 @@ constexpr int kFadeToBlack = 0;
 
 }  // namespace
 
-void FadeOutScreen(int kind, int /*drawHud*/) {
+void FadeOutScreen(int kind, int drawHud) {
     CaptureScreen(backdropCopy);
     ClearTarget();
+    if (drawHud == 1) DrawHud();
     CaptureScreen(frameCapture);
     CrossFade(kind);
     CaptureScreen(backdropCopy);

@@ -1,13 +1,11 @@
 #include "world/area.h"
 
-#include "core/globals.h"
-#include "world/map.h"
+#include <charconv>
+#include <cstring>
 
-int mapIndexBase = 0;
-int spawnInterval = 0;
-int spawnCap = 0;
-int spawnTimer = 0;
-int spawnedCount = 0;
+#include "platform/platform.h"
+#include "world/map.h"
+#include "world/world_state.h"
 
 // Matched in this order: the first equal prefix wins.
 const AreaEntry areaTable[kAreaCount] = {
@@ -34,8 +32,20 @@ constexpr int kTutorialLiftColumn = 30;
 constexpr int kTutorialLiftRow = 6;
 constexpr const char* kTutorialArea = "チュートリアルダンジョン";
 
+constexpr int kNumberCharacters = 2;       // maps are numbered with two digits
+constexpr int kDecimalBase = 10;
+constexpr int kDoubleByteWidth = 2;
+
 // The enemy catalogue arrives with the enemies; until then an area has no variants to rebuild.
 void BuildEnemyCatalogue() {}
+
+// The decimal value of the name's last two characters, from their leading digits (0 if none).
+int NumberOf(const char* digits) {
+    int value = 0;
+    const char* end = digits + std::strlen(digits);
+    std::from_chars_result r = std::from_chars(digits, end, value, kDecimalBase);
+    return r.ec == std::errc() ? value : 0;
+}
 
 }  // namespace
 
@@ -55,6 +65,28 @@ void SetUpArea(const GameString& prefix) {
 
 int MapIndex() { return mapIndexBase + mapNumber; }
 
+// Two-byte characters are stepped over whole, so a trail byte is never taken for a digit.
+int MapNumberStart(const char* name) {
+    int starts[kNumberCharacters] = {0, 0};
+    int found = 0;
+    for (int i = 0; name[i] != '\0';) {
+        starts[found % kNumberCharacters] = i;
+        ++found;
+        const bool pair = IsShiftJisLeadByte(static_cast<unsigned char>(name[i])) && name[i + 1] != '\0';
+        i += pair ? kDoubleByteWidth : 1;
+    }
+    if (found < kNumberCharacters) return 0;
+    return starts[found % kNumberCharacters];
+}
+
+void EnterMapArea() {
+    const char* name = mapName.Text();
+    const int start = MapNumberStart(name);
+    mapNumber = NumberOf(name + start);
+    GameString prefix(name, start > 0 ? start : -1);
+    if (!(areaPrefix == prefix.Text())) SetUpArea(prefix);
+}
+
 void ApplySwitchEdit(int slot) {
     if (areaName == kTutorialArea && mapNumber == kTutorialSwitchMap && slot == 0) {
         AddLift(kTutorialLiftKind, kTutorialLiftColumn, kTutorialLiftRow);
@@ -62,7 +94,5 @@ void ApplySwitchEdit(int slot) {
     // The dungeons' switch edits come with those dungeons.
 }
 
-// The boss edits and the surface edit come with the bosses and the surface map.
-void ApplyBossEdit(int /*flag*/) {}
-
+// The surface edit comes with the surface map.
 void ApplySurfaceEdit() {}

@@ -1,14 +1,9 @@
-// Areas: the stacks of maps that share a name prefix, and the values an area sets on entry.
+// Areas: the stacks of maps that share a name prefix, the values an area sets on entry, and the
+// edits of particular maps that need nothing but the map's own tables. (A boss's edit also
+// empties the field, so it lives with the field's map load.)
 #pragma once
 
 #include "core/game_string.h"
-
-// areaName lives with the shared globals (the status screen and the field menu read it).
-extern int mapIndexBase;      // added to mapNumber to give the map index
-extern int spawnInterval;     // random-spawn timing of the area
-extern int spawnCap;          // most randomly spawned enemies alive at once
-extern int spawnTimer;        // frames counted towards the next random spawn
-extern int spawnedCount;      // live enemies that were spawned at random
 
 struct AreaEntry {
     const char* prefix;
@@ -21,13 +16,20 @@ struct AreaEntry {
 constexpr int kAreaCount = 12;
 extern const AreaEntry areaTable[kAreaCount];
 
+constexpr const char* kSurfaceArea = "地上";
+
 // Enters the area of `prefix` (mapName without its number): stores the prefix and the area's
 // values, and rebuilds the enemy catalogue.
 void SetUpArea(const GameString& prefix);
 // Index of the current map into the per-map flags of the progress record.
 int MapIndex();
+// mapNumber from mapName's last two characters, and the area set up anew when the rest of the
+// name is another prefix.
+void EnterMapArea();
+// Byte offset where a map name's two-character number starts (0 when it has fewer characters).
+int MapNumberStart(const char* name);
 
-// The hard-wired edits of particular maps, applied over the loaded grid.
+// The map edit of switch slot 0..3 of the current map, where it has one.
 void ApplySwitchEdit(int slot);
-void ApplyBossEdit(int flag);
+// The bottom row of the surface's first map once the slime boss is gone.
 void ApplySurfaceEdit();

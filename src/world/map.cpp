@@ -4,29 +4,6 @@
 
 #include "platform/platform.h"
 
-GameString loadedMapName;
-int mapNumber = 0;
-GameString areaPrefix;
-int mapWidth = kMinMapColumns;
-int tileGrid[kMaxMapColumns * kMapRows] = {};
-int tileClass[kTileCount] = {};
-int tileImages[kTileCount] = {};
-int backdropImage = kNoHandle;
-int itemBoxImages[kItemBoxCells] = {kNoHandle, kNoHandle, kNoHandle, kNoHandle};
-
-ItemBox itemBoxes[kMaxItemBoxes] = {};
-int itemBoxCount = 0;
-MapSwitch switches[kSwitchSlots] = {};
-Lift lifts[kMaxLifts] = {};
-int liftCount = 0;
-int liftCycle = 0;
-int spawnKinds[kSpawnKindCount] = {};
-int spawnOff = 1;
-
-GameString chipSheetName;
-GameString backdropName;
-GameString itemBoxSheetName;
-
 namespace {
 
 constexpr int kMapHeightPixels = kMapRows * kTileSize;

@@ -10,7 +10,7 @@ constexpr int kMaxTileNumber = kTileCount - 1;
 constexpr int kMaxCatalogueSlot = kCatalogueSlots - 1;
 
 // A name is its length n and then n + 1 bytes, the last meant to be a zero. The text ends at the
-// first zero byte, as it would in the fixed buffer the game has always read names into.
+// first zero byte, as it does in the fixed buffer the names are read into.
 int ReadName(ByteReader& reader, char* out) {
     int32_t n = 0;
     if (!reader.ReadInt32(n)) return kMapFileTruncated;
@@ -88,6 +88,28 @@ int ReadObjects(ByteReader& reader, MapFile& map) {
     return kMapFileOk;
 }
 
+bool InsideMap(const MapFile& map, int column, int row) {
+    return column >= 0 && column < map.width && row >= 0 && row < kMapRows;
+}
+
+// Positions are used as pixels and grid indexes every frame: one outside the map would reach
+// past the grid or overflow the pixel arithmetic.
+int CheckPositions(const MapFile& map) {
+    for (int i = 0; i < map.placementCount; ++i) {
+        if (!InsideMap(map, map.placements[i].column, map.placements[i].row)) return kMapFileBadPosition;
+    }
+    for (int i = 0; i < map.boxCount; ++i) {
+        if (!InsideMap(map, map.boxes[i].column, map.boxes[i].row)) return kMapFileBadPosition;
+    }
+    for (const MapSwitchRecord& s : map.switches) {
+        if (s.present == 1 && !InsideMap(map, s.column, s.row)) return kMapFileBadPosition;
+    }
+    for (int i = 0; i < map.liftCount; ++i) {
+        if (!InsideMap(map, map.lifts[i].column, map.lifts[i].row)) return kMapFileBadPosition;
+    }
+    return kMapFileOk;
+}
+
 bool WriteName(ByteWriter& writer, const char* name) {
     size_t n = strnlen(name, kNameBufferBytes);
     if (n > static_cast<size_t>(kMaxNameBytes)) return false;
@@ -101,7 +123,7 @@ bool WriteTriple(ByteWriter& writer, int a, int b, int c) {
 bool WithinLimits(const MapFile& map) {
     return map.width >= kMinMapColumns && map.width <= kMaxMapColumns && map.placementCount >= 0 &&
            map.placementCount <= kMaxPlacements && map.boxCount >= 0 && map.boxCount <= kMaxItemBoxes &&
-           map.liftCount >= 0 && map.liftCount <= kMaxLifts;
+           map.liftCount >= 0 && map.liftCount <= kMaxLifts && CheckPositions(map) == kMapFileOk;
 }
 
 }  // namespace
@@ -116,6 +138,7 @@ int ParseMapFile(ByteReader& reader, MapFile& map) {
     int result = ReadTiles(reader, map);
     if (result == kMapFileOk) result = ReadPlacements(reader, map);
     if (result == kMapFileOk) result = ReadObjects(reader, map);
+    if (result == kMapFileOk) result = CheckPositions(map);
     return result;
 }
 
@@ -156,6 +179,7 @@ const char* MapFileErrorText(int error) {
         case kMapFileBadSlot: return "an enemy's catalogue slot is not 0 to 13";
         case kMapFileBadBoxCount: return "the item box count is not 0 to 10";
         case kMapFileBadLiftCount: return "the lift count is not 0 to 64";
+        case kMapFileBadPosition: return "an enemy, item box, switch or lift lies outside the map";
         default: return "unknown error";
     }
 }

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "world/map.h"
+#include "world/world_state.h"
 
 class ByteReader;
 
@@ -63,6 +63,7 @@ constexpr int kMapFileBadEnemyCount = 5;
 constexpr int kMapFileBadSlot = 6;
 constexpr int kMapFileBadBoxCount = 7;
 constexpr int kMapFileBadLiftCount = 8;
+constexpr int kMapFileBadPosition = 9;
 
 constexpr int64_t kInt32Bytes = 4;
 constexpr int64_t kTripleFields = 3;
@@ -80,7 +81,8 @@ constexpr int64_t kMaxMapFileBytes =
     + kTripleBytes * kSwitchSlots                                 // switches
     + kInt32Bytes + kTripleBytes * kMaxLifts;                     // lifts
 
-// Reads fields 1 to 13 and checks them against the format's limits. On failure `map` holds
+// Reads fields 1 to 13 and checks them against the format's limits, and that every enemy, item
+// box, placed switch and lift lies inside the map's columns and rows. On failure `map` holds
 // whatever was read so far and must not be used.
 int ParseMapFile(ByteReader& reader, MapFile& map);
 // Writes `map` as a file; the size in bytes, or -1 when it breaks a limit or does not fit.

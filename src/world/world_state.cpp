@@ -1,13 +1,41 @@
+// Definitions of the world's shared state (world_state.h says what each value means), its
+// new-game values and its part of the harness's dump.
 #include "world/world_state.h"
 
 #include <cstring>
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/json_writer.h"
-#include "core/music.h"
 #include "platform/platform.h"
-#include "world/area.h"
-#include "world/map.h"
+
+GameString mapName;
+GameString loadedMapName;
+int mapNumber = 0;
+int mapWidth = kMinMapColumns;
+int tileGrid[kMaxMapColumns * kMapRows] = {};
+int tileClass[kTileCount] = {};
+
+ItemBox itemBoxes[kMaxItemBoxes] = {};
+int itemBoxCount = 0;
+MapSwitch switches[kSwitchSlots] = {};
+Lift lifts[kMaxLifts] = {};
+int liftCount = 0;
+int liftCycle = 0;
+int spawnKinds[kSpawnKindCount] = {};
+int spawnOff = 1;
+
+int tileImages[kTileCount] = {};
+int backdropImage = kNoHandle;
+int itemBoxImages[kItemBoxCells] = {kNoHandle, kNoHandle, kNoHandle, kNoHandle};
+GameString chipSheetName;
+GameString backdropName;
+GameString itemBoxSheetName;
+
+GameString areaPrefix;
+GameString areaName;
+int mapIndexBase = 0;
+int spawnInterval = 0;
+int spawnCap = 0;
 
 void ResetWorldState() {
     std::memset(tileGrid, 0, sizeof tileGrid);
@@ -21,9 +49,10 @@ void ResetWorldState() {
     mapName.Assign("");
     loadedMapName.Assign("");
     areaPrefix.Assign("");
+    // The next load makes a new backdrop; this one would otherwise stay allocated for the run.
+    DeleteImage(backdropImage);
     backdropImage = kNoHandle;
     spawnOff = 1;
-    spawnTimer = 0;
 }
 
 void DumpWorldState(JsonWriter& json) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/core_state.h"
 #include "core/game_string.h"
 
 namespace {

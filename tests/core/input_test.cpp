@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
+#include "core/core_state.h"
+#include "field/field_state.h"
+#include "world/world_state.h"
 #include "core/input.h"
 
 namespace {

@@ -2,7 +2,9 @@
 
 #include "../support/headless.h"
 #include "../support/temp_dir.h"
-#include "core/globals.h"
+#include "core/core_state.h"
+#include "field/field_state.h"
+#include "world/world_state.h"
 #include "core/music.h"
 #include "platform/platform.h"
 

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "../support/temp_dir.h"
-#include "core/globals.h"
+#include "core/core_state.h"
+#include "field/field_state.h"
+#include "world/world_state.h"
 #include "core/profile.h"
 #include "core/settings.h"
 

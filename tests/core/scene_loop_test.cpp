@@ -3,7 +3,9 @@
 #include <string>
 
 #include "../support/headless.h"
-#include "core/globals.h"
+#include "core/core_state.h"
+#include "field/field_state.h"
+#include "world/world_state.h"
 #include "core/scene_loop.h"
 #include "platform/platform.h"
 

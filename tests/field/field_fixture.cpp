@@ -2,8 +2,10 @@
 
 #include <cstring>
 
-#include "core/globals.h"
-#include "core/progress.h"
+#include "core/core_state.h"
+#include "field/field_state.h"
+#include "world/world_state.h"
+#include "field/new_game.h"
 #include "core/scene_loop.h"
 #include "field/field_frame.h"
 #include "field/player.h"
@@ -75,6 +77,8 @@ void StartHeadlessPlatform() {
 }
 
 void BuildMap(int width, std::initializer_list<const char*> rows) {
+    // The tests own the pictures they hand the map; the reset must not release them.
+    backdropImage = kNoHandle;
     ResetProgress();
     std::memset(tileGrid, 0, sizeof tileGrid);
     for (int& image : tileImages) image = kNoHandle;

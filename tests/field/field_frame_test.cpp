@@ -9,9 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "core/globals.h"
-#include "core/harness.h"
-#include "core/progress.h"
+#include "core/core_state.h"
+#include "field/field_state.h"
+#include "world/world_state.h"
+#include "game/harness.h"
+#include "field/new_game.h"
 #include "core/resources.h"
 #include "field/field_frame.h"
 #include "field/field_objects.h"
@@ -269,6 +271,7 @@ TEST_F(FieldFrameTest, NewGameResetsThePlayerAndPools) {
     StartEffect(8, 16, 1, 2, 1, 0, 1);
     playerShots[7].live = 1;
     shotCount = 1;
+    spawnTimer = 77;
     ResetProgress();
     EXPECT_EQ(player.facing, 1);
     EXPECT_EQ(player.passRow, 99);
@@ -290,6 +293,7 @@ TEST_F(FieldFrameTest, NewGameResetsThePlayerAndPools) {
     EXPECT_EQ(effects[0].live, 0);
     EXPECT_EQ(shotCount, 0);
     EXPECT_EQ(playerShots[7].live, 0);
+    EXPECT_EQ(spawnTimer, 0);
 }
 
 TEST_F(FieldFrameTest, MapLoadEmptiesEnemiesAndPickupsOnly) {

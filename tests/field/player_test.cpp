@@ -3,8 +3,10 @@
 
 #include <cmath>
 
-#include "core/globals.h"
-#include "core/progress.h"
+#include "core/core_state.h"
+#include "field/field_state.h"
+#include "world/world_state.h"
+#include "field/new_game.h"
 #include "core/resources.h"
 #include "field/field_frame.h"
 #include "field/player.h"

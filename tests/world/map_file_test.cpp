@@ -6,8 +6,12 @@
 
 #include "../support/headless.h"
 #include "../support/temp_dir.h"
-#include "core/globals.h"
-#include "core/progress.h"
+#include "core/core_state.h"
+#include "field/field_state.h"
+#include "field/player.h"
+#include "world/world_state.h"
+#include "field/map_load.h"
+#include "field/new_game.h"
 #include "field/field_frame.h"
 #include "field/field_objects.h"
 #include "field/field_steps.h"
@@ -142,6 +146,9 @@ TEST_F(MapTest, UnchangedNamesReloadNothingAndTheMusicPlaysOn) {
     Write("Main_06", layout);
     layout.names[0] = "chip_b.png";
     Write("Main_07", layout);
+    layout.names[1] = "bg_b.png";
+    WritePicture(dir, "data/bg_b.png", 640, 480);
+    Write("Main_08", layout);
 
     ASSERT_EQ(Load("Main_05"), 1);
     const int chip = tileImages[1];
@@ -160,10 +167,17 @@ TEST_F(MapTest, UnchangedNamesReloadNothingAndTheMusicPlaysOn) {
     EXPECT_EQ(IsSoundPlaying(track), 1);
     EXPECT_EQ(LiveImageCount(), images);
 
+    // Another sheet or backdrop replaces the old pictures: nothing piles up from map to map.
     ASSERT_EQ(Load("Main_07"), 1);
     EXPECT_NE(tileImages[1], chip);
     EXPECT_EQ(backdropImage, backdrop);
     EXPECT_EQ(musicHandle, track);
+    EXPECT_EQ(LiveImageCount(), images);
+    ASSERT_EQ(Load("Main_08"), 1);
+    EXPECT_NE(backdropImage, backdrop);
+    EXPECT_EQ(LiveImageCount(), images);
+    ASSERT_EQ(Load("Main_05"), 1);
+    EXPECT_EQ(LiveImageCount(), images);
 }
 
 TEST_F(MapTest, OldLayoutHasFourSpawnFlagsAndTheTablesFollowThem) {
@@ -305,6 +319,31 @@ TEST_F(MapTest, RefusedFilesLeaveThePreviousMapLoaded) {
     s.tiles.assign(20 * 15, 0);
     s.tiles[7] = 256;
     add("tile number 256", s);
+    // Positions are pixels and grid indexes every frame: outside the map they would overflow.
+    const MapTripleSpec outside[] = {{2000000000, 5, 0}, {3, 100000000, 0}, {20, 3, 0}, {-1, 3, 0}, {3, 15, 0}, {3, -1, 0}};
+    for (const MapTripleSpec& p : outside) {
+        s = {};
+        s.lifts = {p};
+        add("a lift outside the map", s);
+        s = {};
+        s.boxes = {{p.column, p.row, 1}};
+        add("an item box outside the map", s);
+        s = {};
+        s.enemies = {{p.column, p.row, 9}};
+        add("an enemy outside the map", s);
+        s = {};
+        s.switches[2] = {1, p.column, p.row};
+        add("a switch outside the map", s);
+    }
+    // Names from the file never lead out of their directory.
+    const char* escapes[] = {"../x.png", "a/b.png", "sub\\x.png", "..", "."};
+    for (int index = 0; index < 4; ++index) {
+        for (const char* name : escapes) {
+            s = {};
+            s.names[index] = name;
+            add("a name that leaves its directory", s);
+        }
+    }
 
     for (const Case& c : cases) {
         ASSERT_EQ(Load("Slime_01"), 1);
@@ -326,6 +365,7 @@ TEST_F(MapTest, RefusedFilesLeaveThePreviousMapLoaded) {
 TEST_F(MapTest, TheLimitsThemselvesAreAccepted) {
     MapSpec s;
     s.names[0] = std::string(255, 'a');
+    s.names[1] = "ソ表.png";   // trail bytes 0x5C inside two-byte characters are no separators
     s.enemies.assign(256, {1, 1, 13});
     s.boxes.assign(10, {1, 1, 0});
     s.lifts.assign(64, {1, 1, 0});
@@ -379,15 +419,28 @@ TEST_F(MapTest, MapIndexesOutsideTheFlagTablesAreIgnored) {
     EXPECT_EQ(switches[0].present, 1);
 }
 
-TEST_F(MapTest, FarPositionsStayWithinTheIntRange) {
+// Everything the map places may lie in its last column and row; a switch slot left empty may
+// hold anything. Frames then run over them as over any other map.
+TEST_F(MapTest, ThingsInTheLastCellRunFramesSafely) {
     MapSpec layout;
-    layout.lifts = {{2000000000, -2000000000, 1}};
-    layout.boxes = {{-7, 99999, 1}};
+    layout.width = 40;
+    layout.lifts = {{39, 14, 1}, {39, 0, 2}, {0, 14, 3}};
+    layout.boxes = {{39, 14, 1}};
+    layout.enemies = {{39, 14, 9}};
+    layout.switches[0] = {1, 39, 14};
+    layout.switches[1] = {0, 2000000000, -2000000000};
     Write("Main_07", layout);
     ASSERT_EQ(Load("Main_07"), 1);
-    EXPECT_EQ(lifts[0].x, INT32_MAX);
-    EXPECT_EQ(lifts[0].y, INT32_MIN);
-    EXPECT_EQ(itemBoxes[0].column, -7);
+    EXPECT_EQ(lifts[0].x, 39 * 32);
+    EXPECT_EQ(lifts[0].y, 14 * 32);
+    EXPECT_EQ(switches[1].present, 0);
+    player.fx = 1100;
+    player.fy = 300;
+    for (int frame = 0; frame < 120; ++frame) {
+        ClearTarget();
+        RunFieldFrame();
+    }
+    EXPECT_EQ(liftCount, 3);
 }
 
 TEST_F(MapTest, TheAreaIsSetUpOnlyWhenThePrefixChanges) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "../support/headless.h"
-#include "core/globals.h"
-#include "core/progress.h"
+#include "core/core_state.h"
+#include "field/field_state.h"
+#include "world/world_state.h"
+#include "field/map_load.h"
+#include "field/new_game.h"
 #include "world/map.h"
 
 namespace {

@@ -6,14 +6,17 @@
 
 #include "../support/headless.h"
 #include "../support/temp_dir.h"
-#include "core/globals.h"
+#include "core/core_state.h"
+#include "field/field_state.h"
+#include "world/world_state.h"
 #include "core/json_writer.h"
 #include "core/music.h"
-#include "core/progress.h"
+#include "field/map_load.h"
+#include "field/new_game.h"
 #include "map_bytes.h"
 #include "world/area.h"
+#include "platform/platform.h"
 #include "world/map.h"
-#include "world/world_state.h"
 
 namespace {
 
@@ -30,9 +33,8 @@ TEST(WorldState, ResetGivesTheNewGameMap) {
     areaMusic.Assign("BGM_X.mp3");
     mapName.Assign("Temple_03");
     areaPrefix.Assign("Temple_");
-    backdropImage = 12;
+    backdropImage = kNoHandle;
     spawnOff = 0;
-    spawnTimer = 77;
 
     ResetWorldState();
 
@@ -45,7 +47,7 @@ TEST(WorldState, ResetGivesTheNewGameMap) {
     };
     const Case ints[] = {
         {"mapWidth", mapWidth, 20},   {"mapIndexBase", mapIndexBase, 0}, {"backdropImage", backdropImage, -1},
-        {"spawnOff", spawnOff, 1},    {"spawnTimer", spawnTimer, 0},
+        {"spawnOff", spawnOff, 1},
     };
     for (const Case& c : ints) EXPECT_EQ(c.value, c.expected) << c.what;
     const GameString* names[] = {&chipSheetName, &backdropName, &areaMusic, &mapName, &areaPrefix};

@@ -1,18 +1,19 @@
-#include "core/entry.h"
+#include "game/entry.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "core/debug_settings.h"
-#include "core/globals.h"
-#include "core/harness.h"
+#include "core/core_state.h"
 #include "core/helpers.h"
 #include "core/music.h"
-#include "core/progress.h"
 #include "core/resources.h"
 #include "core/scene_loop.h"
 #include "core/settings.h"
+#include "field/new_game.h"
+#include "game/debug_start.h"
+#include "game/harness.h"
+#include "game/hooks.h"
 #include "platform/platform.h"
 #include "screens/title.h"
 
@@ -26,18 +27,17 @@ constexpr int kFontWithEdge = 1;
 constexpr int kSplashHoldMillis = 400;
 constexpr int kFadeSplash = 0;
 constexpr int kFirstFrameFade = 2;       // transitionRequest for a fade of kind 1
-constexpr int kPathBytes = 4096;
 
 const char* dumpPath = nullptr;
 
 // The game directory: the executable's own, so that a launcher started from anywhere finds its
 // files, unless the harness names another.
 bool FindBaseDirectory(const char* overrideUtf8) {
-    char utf8[kPathBytes];
+    char utf8[kMaxPathBytes];
     std::snprintf(utf8, sizeof utf8, "%s", overrideUtf8 ? overrideUtf8 : ExecutableDirectory());
     size_t n = std::strlen(utf8);
     while (n > 1 && utf8[n - 1] == '/') utf8[--n] = '\0';
-    char cp932[kPathBytes];
+    char cp932[kMaxPathBytes];
     if (TextFromUtf8(utf8, cp932, sizeof cp932) < 0) {
         std::fprintf(stderr, "hoshinagi: the game directory %s has characters the game cannot name\n", utf8);
         return false;
@@ -107,6 +107,7 @@ int RunGame(int argc, char** argv) {
     dumpPath = options.dumpPath;
 
     if (!FindBaseDirectory(options.baseOverride)) return -1;
+    InstallGameHooks();
     DefaultSettings();
     ReadSettings();
     ConfigureWindow(options.platform.vsync);

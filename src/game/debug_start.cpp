@@ -1,10 +1,11 @@
-#include "core/debug_settings.h"
+#include "game/debug_start.h"
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/profile.h"
-#include "core/progress.h"
-#include "field/player.h"
+#include "field/field_state.h"
+#include "field/map_load.h"
 #include "world/map.h"
+#include "world/world_state.h"
 
 namespace {
 
@@ -44,6 +45,12 @@ int ReadKey(const char* section, const char* key, const GameString& path) {
     return ReadProfileInt(section, key, "", path.Text());
 }
 
+int ClampInt(int value, int low, int high) {
+    if (value < low) return low;
+    if (value > high) return high;
+    return value;
+}
+
 void SetPlayerPosition(int x, int y) {
     player.x = x;
     player.y = y;
@@ -74,9 +81,13 @@ int ReadDebugSettings() {
 }
 
 void StartFromDebugSettings() {
-    SetPlayerPosition(TilesToPixels(player.x), TilesToPixels(player.y));
+    const int column = player.x;
+    const int row = player.y;
     progress.lifePoints = progress.maxLifePoints;
     progress.lifeTrail = progress.maxLifePoints;
     progress.magicPoints = progress.maxMagicPoints;
     LoadMap();
+    // The file may name any cell; a start outside the map is brought to its nearest cell, so the
+    // first frame stands somewhere the map can answer for.
+    SetPlayerPosition(TilesToPixels(ClampInt(column, 0, mapWidth - 1)), TilesToPixels(ClampInt(row, 0, kMapRows - 1)));
 }

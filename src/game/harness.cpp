@@ -1,12 +1,11 @@
-#include "core/harness.h"
+#include "game/harness.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 
-#include "core/globals.h"
+#include "core/core_state.h"
 #include "core/json_writer.h"
-#include "core/progress.h"
 #include "field/field_state.h"
 #include "world/world_state.h"
 
@@ -134,16 +133,6 @@ void DumpProgress(JsonWriter& j) {
     j.EndObject();
 }
 
-void DumpCounts(JsonWriter& j) {
-    j.BeginObject("counts");
-    j.Int("shotCount", shotCount);
-    j.Int("bulletCount", bulletCount);
-    j.Int("effectCount", effectCount);
-    j.Int("enemyCount", enemyCount);
-    j.Int("pickupCount", pickupCount);
-    j.EndObject();
-}
-
 }  // namespace
 
 void WriteStateDump(const char* path) {
@@ -157,12 +146,10 @@ void WriteStateDump(const char* path) {
     j.BeginObject();
     j.Int("frame", PresentedFrames());
     j.Int("scene", scene);
-    j.Int("demoPlay", demoPlay);
     DumpWorldState(j);
     DumpSettings(j);
     DumpFieldState(j);
     DumpProgress(j);
-    DumpCounts(j);
     j.EndObject();
     std::fclose(f);
 }
