@@ -1,20 +1,20 @@
 #include "tile_layout.h"
 
 #include <cctype>
-#include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "fields.h"
+#include "files.h"
 
 namespace {
 
 constexpr size_t kLeadingFields = 3;  // number, role and class; the description is free text
-constexpr size_t kCommentFrom = 1;    // a role or class starting with '#' would read as a comment
+constexpr size_t kCommentFrom = 1;    // any field after the number that starts with '#' ends the line
 
 class LayoutParser {
 public:
-    LayoutParser(const std::string& path, TileLayout& layout, std::string& error)
-        : path_(path), layout_(layout), error_(error) {}
+    LayoutParser(TileLayout& layout, std::string& error) : layout_(layout), error_(error) {}
 
     bool Line(const std::string& text) {
         ++line_;
@@ -37,13 +37,13 @@ public:
 
     bool Finish() {
         if (!layout_.tiles.empty()) return true;
-        error_ = path_ + ": lists no tiles";
+        error_ = layout_.path + ": lists no tiles";
         return false;
     }
 
 private:
     bool Fail(const std::string& what) {
-        error_ = path_ + ":" + std::to_string(line_) + ": " + what;
+        error_ = layout_.path + ":" + std::to_string(line_) + ": " + what;
         return false;
     }
 
@@ -62,35 +62,32 @@ private:
         return true;
     }
 
-    const std::string& path_;
     TileLayout& layout_;
     std::string& error_;
     int line_ = 0;
 };
 
-bool Parse(const std::string& path, std::istream& in, TileLayout& layout, std::string& error) {
-    layout = TileLayout{};
-    layout.path = path;
-    LayoutParser parser(path, layout, error);
-    std::string text;
-    while (std::getline(in, text)) {
-        if (!parser.Line(text)) return false;
-    }
-    return parser.Finish();
-}
-
 }  // namespace
 
 bool ReadTileLayout(const std::string& path, TileLayout& layout, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!ReadFileBytes(path, text)) {
         error = path + ": cannot be read";
         return false;
     }
-    return Parse(path, in, layout, error);
+    return ParseTileLayout(path, text, layout, error);
 }
 
 bool ParseTileLayout(const std::string& path, const std::string& text, TileLayout& layout, std::string& error) {
+    TileLayout parsed;
+    parsed.path = path;
+    LayoutParser parser(parsed, error);
     std::istringstream in(text);
-    return Parse(path, in, layout, error);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!parser.Line(line)) return false;
+    }
+    if (!parser.Finish()) return false;
+    layout = std::move(parsed);
+    return true;
 }

@@ -22,7 +22,8 @@ struct TileLayout {
     std::vector<LayoutTile> tiles;  // in the file's order
 };
 
-// Reads the layout. False at the first bad line, with "path:line: what is wrong" in error.
+// Reads the layout. False at the first bad line, with "path:line: what is wrong" in error and
+// the layout left as it was.
 bool ReadTileLayout(const std::string& path, TileLayout& layout, std::string& error);
 // The same for text already at hand; `path` only names it in messages.
 bool ParseTileLayout(const std::string& path, const std::string& text, TileLayout& layout, std::string& error);

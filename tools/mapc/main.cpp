@@ -4,13 +4,11 @@
 //   mapc [--tiles TILES.txt] SOURCE.txt OUTPUT.map
 //   mapc [--tiles TILES.txt] --dump FILE.map
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "common/write_file.h"
+#include "common/files.h"
 #include "core/byte_reader.h"
 #include "map_source.h"
 #include "tile_table.h"
@@ -44,11 +42,10 @@ int Compile(const std::string& source, const std::string& output, const TileTabl
 }
 
 int Dump(const std::string& file, const TileTable& tiles) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Error(file + ": cannot be read");
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (!ReadFileBytes(file, bytes)) return Error(file + ": cannot be read");
     auto map = std::make_unique<MapFile>();
-    ByteReader reader(bytes.data(), static_cast<int64_t>(bytes.size()));
+    ByteReader reader(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int64_t>(bytes.size()));
     int result = ParseMapFile(reader, *map);
     if (result != kMapFileOk) return Error(file + ": " + MapFileErrorText(result));
     std::string text = DumpMapSource(*map, tiles);

@@ -4,11 +4,8 @@
 #include <SDL_image.h>
 #include <zlib.h>
 
-#include <filesystem>
-#include <system_error>
-
 #include "common/byte_order.h"
-#include "common/write_file.h"
+#include "common/files.h"
 
 namespace {
 
@@ -106,10 +103,4 @@ int WriteJpg(const std::string& path, const RgbImage& image) {
     int result = IMG_SaveJPG(surface, path.c_str(), kJpegQuality);
     SDL_FreeSurface(surface);
     return result == 0 ? 0 : -1;
-}
-
-int MakeDirectories(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    return std::filesystem::is_directory(path, ec) ? 0 : -1;
 }

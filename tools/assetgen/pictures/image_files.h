@@ -16,6 +16,3 @@ struct RgbImage {
 int WritePng(const std::string& path, const RgbImage& image);
 int WriteBmp(const std::string& path, const RgbImage& image);
 int WriteJpg(const std::string& path, const RgbImage& image);
-
-// Creates a directory and its parents; 0 when it exists afterwards.
-int MakeDirectories(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/files.h"
 #include "sheet.h"
 
 Canvas PaintSheet(const SheetShape& shape, Colour bg, bool outline, const CellPainter& paint) {
@@ -31,7 +32,7 @@ int SavePicture(const std::string& dataDir, const std::string& file, const Canva
 
 int GeneratePictures(const std::string& outDir) {
     const std::string dataDir = outDir + "/data";
-    if (MakeDirectories(dataDir) != 0) {
+    if (!MakeDirectories(dataDir)) {
         std::fprintf(stderr, "assetgen: cannot create %s\n", dataDir.c_str());
         return 1;
     }

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kTile = 32;
-
 // The surface and the village look the same in every area's sheet.
 constexpr Colour kSoil = 0x8C5A34;
 constexpr Colour kSoilEdge = 0x5C3820;
@@ -55,7 +53,7 @@ void Bricks(Canvas& c, Colour base, int seed) {
     Ramp r = MakeRamp(base);
     for (int row = 0; row < 4; ++row) {
         int offset = (row % 2) * 8;
-        for (int x = -16 + offset; x < kTile; x += 16) Bevel(c, x, row * 8, 16, 8, r);
+        for (int x = -16 + offset; x < kTileSize; x += 16) Bevel(c, x, row * 8, 16, 8, r);
     }
     Speckle(c, r.dark, seed, 0.05);
 }
@@ -81,7 +79,7 @@ void Earth(Canvas& c, Colour base, int seed) {
 // A walkable crust: grass, moss or a rim in the area's top colour with a ragged lower edge.
 void TopCrust(Canvas& c, Colour top, int seed) {
     Ramp r = MakeRamp(top);
-    for (int x = 0; x < kTile; ++x) {
+    for (int x = 0; x < kTileSize; ++x) {
         int depth = 6 + static_cast<int>(Hash2(x / 3, 0, seed) * 4);
         FillRect(c, x, 0, 1, depth, r.mid);
         c.Set(x, depth, r.dark);

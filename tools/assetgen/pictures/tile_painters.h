@@ -8,6 +8,8 @@
 #include "areas.h"
 #include "common/tile_layout.h"
 
+constexpr int kTileSize = 32;  // pixels on a side of every cell a painter draws into
+
 // What every painter draws with: the area's palette, the ramps most tiles shade with, and the
 // tile's own noise seed, which differs from area to area.
 struct TileInk {

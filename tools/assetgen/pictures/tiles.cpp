@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kTile = 32;
 constexpr int kSheetTiles = 16;
 // Tile seeds step past every area (there are fewer than this), so no two cells share their noise.
 constexpr int kSeedStride = 31;
@@ -36,12 +35,12 @@ int GenerateTilePictures(const std::string& dataDir) {
     int failures = 0;
     for (int i = 0; i < AreaCount(); ++i) {
         const AreaStyle& a = Areas()[i];
-        Canvas sheet(kSheetTiles * kTile, kSheetTiles * kTile, kKey);
+        Canvas sheet(kSheetTiles * kTileSize, kSheetTiles * kTileSize, kKey);
         for (size_t t = 0; t < layout.tiles.size(); ++t) {
             const int number = layout.tiles[t].number;
-            Canvas cell(kTile, kTile, kKey);
+            Canvas cell(kTileSize, kTileSize, kKey);
             painters[t](cell, TileInk(a, number * kSeedStride + i));
-            Blit(sheet, cell, (number % kSheetTiles) * kTile, (number / kSheetTiles) * kTile);
+            Blit(sheet, cell, (number % kSheetTiles) * kTileSize, (number / kSheetTiles) * kTileSize);
         }
         failures += SavePicture(dataDir, std::string("chip_") + a.name + ".png", sheet) != 0;
         Canvas backdrop(kBackdropWidth, kBackdropHeight, kBlack);

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "common/write_file.h"
+#include "common/files.h"
 
 namespace sounds {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/byte_order.h"
-#include "common/write_file.h"
+#include "common/files.h"
 
 namespace sounds {
 

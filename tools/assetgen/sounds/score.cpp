@@ -3,10 +3,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
 
+#include "common/files.h"
 #include "pcm.h"
 #include "synth.h"
 
@@ -400,15 +400,13 @@ bool ParseScore(const std::string& text, const std::string& fileName, Score& sco
 }
 
 bool LoadScore(const std::string& path, Score& score, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadFileBytes(path, text)) {
         error = path + ": cannot read";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string name = path.substr(path.find_last_of('/') + 1);
-    return ParseScore(text.str(), name, score, error);
+    return ParseScore(text, name, score, error);
 }
 
 int64_t FramesOf(const Score& score, int64_t ticks) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../assetgen.h"
+#include "common/files.h"
 #include "effects.h"
 #include "mp3.h"
 #include "score.h"
@@ -64,9 +65,7 @@ int MakeMusic(const std::string& soundDir) {
 
 int GenerateSounds(const std::string& outDir) {
     std::string soundDir = outDir + "/sound";
-    std::error_code ec;
-    std::filesystem::create_directories(soundDir, ec);
-    if (ec) {
+    if (!MakeDirectories(soundDir)) {
         std::fprintf(stderr, "assetgen: cannot create %s\n", soundDir.c_str());
         return 1;
     }
