@@ -2,6 +2,7 @@
 // RunFieldFrame runs is counted.
 #include "field_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -41,6 +42,17 @@ void* CountedStringRealloc(void* buffer, size_t size) {
     return realRealloc(buffer, size);
 }
 
+// What a walk went through: a frame that allocates nothing proves little if it never rode a
+// lift, stood on an event point or had a box and a switch on the screen.
+struct WalkCoverage {
+    bool rodeLift = false;
+    bool sawBoxAndSwitch = false;
+    int eventPoints = 0;      // bit c set: stood on an event point of class c
+    int farthestX = 0;
+};
+
+WalkCoverage coverage;
+
 int CountFrames(int frames) {
     allocations = 0;
     for (int i = 0; i < frames; ++i) {
@@ -51,6 +63,10 @@ int CountFrames(int frames) {
         counting = true;
         RunFieldFrame();
         counting = false;
+        coverage.rodeLift = coverage.rodeLift || player.lift != kNoLift;
+        coverage.sawBoxAndSwitch = coverage.sawBoxAndSwitch || cameraX < kTileSize * 6;
+        coverage.eventPoints |= 1 << fieldIcon;
+        coverage.farthestX = std::max(coverage.farthestX, player.x);
     }
     return allocations;
 }
@@ -73,21 +89,23 @@ protected:
     int backdrop = -1;
 };
 
-// Walks the map from the start: past event points (the recovery point runs its fades inside
-// the frame), over lifts, item boxes and switches.
+// Walks the map from the start: past an item box and a switch, over the event points (the
+// recovery point runs its fades inside the frame), onto a lift that shuttles over a pit and
+// beyond it, under a blinking lift.
 void FieldAllocTest::SetUpWalk() {
-    BuildMap(120, {"", "", "", "", "", "", "", "", "", "....====......####", "", "....M....R....T....H",
-                   "", "##############################################...########################",
-                   "##############################################...########################"});
+    BuildMap(120, {"", "", "", "", "", "", "", "", "", "....====......####", "", "..MM.....RR...TT...HH...SS...PP",
+                   "", "##################################....####################################",
+                   "##########################################################################"});
     for (int t = 1; t < kTileCount; ++t) tileImages[t] = tileImage;
     backdropImage = backdrop;
     itemBoxes[0] = {6, 12, 1, 1};
     itemBoxCount = 1;
     switches[0] = {8, 12, 1};
-    lifts[0] = {30 * kTileSize, 10 * kTileSize, 1, 1};
+    lifts[0] = {34 * kTileSize, 13 * kTileSize, 1, 1};
     lifts[1] = {40 * kTileSize, 11 * kTileSize, 4, 1};
     liftCount = 2;
-    PlacePlayer(128, 192);
+    PlacePlayer(32, 352);
+    coverage = {};
 }
 
 TEST_F(FieldAllocTest, FieldFramesAllocateNothing) {
@@ -109,6 +127,12 @@ TEST_F(FieldAllocTest, FieldFramesAllocateNothing) {
         if (pass == 0) continue;
         EXPECT_EQ(walking, 0);
         EXPECT_EQ(inDemo, 0);
+        EXPECT_TRUE(coverage.rodeLift);
+        EXPECT_TRUE(coverage.sawBoxAndSwitch);
+        for (int cellClass = kClassMessage; cellClass <= kClassHome; ++cellClass) {
+            EXPECT_NE(coverage.eventPoints & (1 << cellClass), 0) << "event point of class " << cellClass;
+        }
+        EXPECT_GT(coverage.farthestX, 38 * kTileSize);   // across the pit
     }
 
     gameStringAlloc = realAlloc;

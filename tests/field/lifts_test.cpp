@@ -167,6 +167,30 @@ TEST_F(LiftTest, CarriesItsRiderAlong) {
     }
 }
 
+// A lift going up and down carries its rider the whole way: up to where the ceiling leaves the
+// rider room, and back down to the floor.
+TEST_F(LiftTest, CarriesItsRiderUpAndDown) {
+    BuildMap(40, {kEmpty, kEmpty, "##########", kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty,
+                  kEmpty, "##########"});
+    PutLift(kLiftUp, 5, 10);
+    PlacePlayer(5 * kTileSize - 16, 10 * kTileSize - 64);
+    RunFrames(1);
+    ASSERT_EQ(player.lift, 0);
+    int highest = lifts[0].y;
+    int lowest = lifts[0].y;
+    for (int i = 0; i < 400; ++i) {
+        RunFrames(1);
+        ASSERT_EQ(player.lift, 0) << "frame " << i;
+        // Put on the lift, then carried a step the way it now goes: two pixels ahead of it.
+        const double offset = lifts[0].kind == kLiftUp ? -66 : -62;
+        ASSERT_DOUBLE_EQ(player.fy, lifts[0].y + offset) << "frame " << i;
+        highest = std::min(highest, lifts[0].y);
+        lowest = std::max(lowest, lifts[0].y);
+    }
+    EXPECT_EQ(highest, 158);   // the first step whose point 64 pixels up lies in the ceiling (y 64..95)
+    EXPECT_EQ(lowest, 354);    // the first step whose bottom edge (y + 31) reaches the floor at 384
+}
+
 TEST_F(LiftTest, RiderFallsThroughAVanishedLift) {
     BuildMap(40, {kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty,
                   kEmpty, kEmpty, kEmpty, "########################################"});

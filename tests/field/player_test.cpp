@@ -77,15 +77,20 @@ TEST_F(PlayerTest, FrictionStopsTheWalk) {
 
 // The jump leaves at -(9 + LV); gravity already acts on the frame of the jump.
 TEST_F(PlayerTest, JumpStrengthGrowsWithJumpLevel) {
-    constexpr int kLevels[] = {1, 2, 5};
-    for (int level : kLevels) {
+    struct Case {
+        int level;
+        double fy;     // after the first frame, from y 352
+        double vy;
+    };
+    constexpr Case kCases[] = {{1, 342.0, -9.2}, {2, 341.0, -10.2}, {5, 338.0, -13.2}};
+    for (const Case& c : kCases) {
         FloorMap();
-        progress.jumpLevel = level;
+        progress.jumpLevel = c.level;
         PlacePlayer(1000, kStandY);
         Press(0, 1);
         UpdatePlayer();
-        EXPECT_DOUBLE_EQ(player.fy, kStandY - (9 + level)) << "level " << level;
-        EXPECT_DOUBLE_EQ(player.vy, -(9 + level) + 0.8);
+        EXPECT_DOUBLE_EQ(player.fy, c.fy) << "level " << c.level;
+        EXPECT_DOUBLE_EQ(player.vy, c.vy) << "level " << c.level;
         EXPECT_EQ(player.airborne, 1);
         EXPECT_EQ(player.animState, kAnimRise);
     }
@@ -110,6 +115,64 @@ TEST_F(PlayerTest, HeldJumpJumpsOnceUntilReleased) {
     UpdatePlayer();
     EXPECT_EQ(player.airborne, 1);
     EXPECT_LT(player.vy, 0);
+}
+
+// A jump pressed in the air and held through the landing is no new jump: the button must be let
+// go first, as after a jump from the ground.
+TEST_F(PlayerTest, JumpHeldFromTheAirDoesNotJumpOnLanding) {
+    FloorMap();
+    PlacePlayer(1000, 200);
+    Press(0, 0);
+    UpdatePlayer();
+    ASSERT_EQ(player.airborne, 1);
+    Press(0, 1);
+    for (int i = 0; i < kArc; ++i) UpdatePlayer();
+    EXPECT_EQ(player.airborne, 0);
+    EXPECT_EQ(player.y, kStandY);
+    for (int i = 0; i < kArc; ++i) UpdatePlayer();
+    EXPECT_EQ(player.airborne, 0);
+    EXPECT_EQ(player.y, kStandY);
+    Press(0, 0);
+    UpdatePlayer();
+    Press(0, 1);
+    UpdatePlayer();
+    EXPECT_EQ(player.airborne, 1);
+    EXPECT_DOUBLE_EQ(player.vy, -9.2);
+}
+
+// Walls inside the map: walking into one stops the player at the same place every frame, from
+// either side; a tile above the head is no wall.
+TEST_F(PlayerTest, WallsInsideTheMapStopTheWalk) {
+    struct Case {
+        const char* row12;
+        double startX;
+        int direction;
+        int stopsAt;
+    };
+    //                                   column 20 is a one-tile step on the floor
+    constexpr const char* kStep = "....................#";
+    constexpr Case kCases[] = {
+        {kStep, 400, kInputRight, 592},   // the right probe (x + 48) stays left of x 640
+        {kStep, 800, kInputLeft, 656},    // the left probe (x + 16) stays right of x 671
+    };
+    for (const Case& c : kCases) {
+        BuildMap(100, {kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty,
+                       kEmpty, kEmpty, c.row12, kFloor});
+        PlacePlayer(c.startX, kStandY);
+        Press(c.direction, 0);
+        for (int i = 0; i < 200; ++i) {
+            UpdatePlayer();
+            if (i > 120) ASSERT_EQ(player.x, c.stopsAt) << "frame " << i;
+        }
+        EXPECT_EQ(player.y, kStandY);
+    }
+    // The same tile two rows higher passes over the head.
+    BuildMap(100, {kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kStep,
+                   kEmpty, kEmpty, kFloor});
+    PlacePlayer(400, kStandY);
+    Press(kInputRight, 0);
+    Update(200);
+    EXPECT_GT(player.x, 700);
 }
 
 TEST_F(PlayerTest, ReleasingJumpCutsTheRise) {
