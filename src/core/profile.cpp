@@ -72,6 +72,28 @@ int CopyBounded(const std::string& value, char* out, int size) {
     return static_cast<int>(n);
 }
 
+// The line ending a file already uses, so that a write keeps one kind in the file: CR LF unless
+// its first line ends with a bare LF. A new file gets CR LF, as the system's own writer makes.
+bool UsesCrLf(const std::string& systemPath) {
+    FILE* f = std::fopen(systemPath.c_str(), "rb");
+    if (!f) return true;
+    int previous = 0;
+    int c = 0;
+    while ((c = std::fgetc(f)) != EOF && c != '\n') previous = c;
+    std::fclose(f);
+    return c == EOF || previous == '\r';
+}
+
+std::string WithCrLf(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        if (c == '\n') out.push_back('\r');
+        out.push_back(c);
+    }
+    return out;
+}
+
 }  // namespace
 
 int LeadingInt(const char* text) {
@@ -116,6 +138,7 @@ int WriteProfileString(const char* section, const char* key, const char* value, 
     if (ini.SetValue(section, key, value ? value : "") < 0) return 0;
     std::string data;
     if (ini.Save(data) < 0) return 0;
+    if (UsesCrLf(systemPath)) data = WithCrLf(data);
     // Write beside the file and rename over it, so that a failed write never leaves half a file.
     std::string temp = systemPath + ".tmp";
     FILE* f = std::fopen(temp.c_str(), "wb");

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "core/core_state.h"
 #include "core/game_string.h"
@@ -116,6 +117,41 @@ TEST(GameString, CopiesOwnTheirBuffers) {
     GameString c(a, 3);
     EXPECT_STREQ(c.Text(), "sha");
     EXPECT_EQ(c.Capacity(), 4u);
+}
+
+TEST(GameString, CopyAssignmentKeepsItsOwnBuffer) {
+    GameString a;                       // 256 bytes
+    GameString b("a text of some length");
+    a = b;
+    EXPECT_STREQ(a.Text(), "a text of some length");
+    EXPECT_EQ(a.Capacity(), GameString::kDefaultCapacity);   // room enough: never shrinks
+    EXPECT_NE(a.Text(), b.Text());
+    b.Assign("changed");
+    EXPECT_STREQ(a.Text(), "a text of some length");
+
+    GameString& same = a;
+    a = same;                           // assigning itself changes nothing
+    EXPECT_STREQ(a.Text(), "a text of some length");
+    EXPECT_EQ(a.Capacity(), GameString::kDefaultCapacity);
+}
+
+TEST(GameString, MovesHandTheBufferOver) {
+    GameString a("moved text");
+    const char* buffer = a.Text();
+    GameString b(std::move(a));
+    EXPECT_EQ(b.Text(), buffer);
+    EXPECT_STREQ(a.Text(), "");         // a moved-from string reads as empty...
+    EXPECT_EQ(a.Length(), 0);
+    a.Assign("again");                  // ...and can be used again
+    EXPECT_STREQ(a.Text(), "again");
+
+    GameString c("old buffer, freed by the move");
+    c = std::move(b);
+    EXPECT_EQ(c.Text(), buffer);
+    EXPECT_STREQ(b.Text(), "");
+    GameString& same = c;
+    c = std::move(same);                // moving onto itself keeps the text
+    EXPECT_STREQ(c.Text(), "moved text");
 }
 
 // Memory running out leaves strings as they were (or empty), never broken.

@@ -71,7 +71,8 @@ TEST_F(Music, VolumeSettingsMapOntoThePlatformsRange) {
         int setting;
         int platform;
     };
-    const Case cases[] = {{0, 0}, {100, 255}, {60, 153}, {1, 2}, {99, 252}};
+    // Out of range counts as the nearer end, without overflowing on the way.
+    const Case cases[] = {{0, 0}, {100, 255}, {60, 153}, {1, 2}, {99, 252}, {99999999, 255}, {-7, 0}};
     for (const Case& c : cases) EXPECT_EQ(PlatformVolume(c.setting), c.platform) << c.setting;
 }
 

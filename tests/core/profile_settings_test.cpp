@@ -78,6 +78,26 @@ TEST(Profile, WritingKeepsEverythingElse) {
     EXPECT_EQ(WriteProfileString("Config", "X", "9", noDir.c_str()), 0);
 }
 
+// A file written by another editor: CRLF lines, blank lines, the section's name in other
+// letters. The write replaces the value in that section instead of adding a second one.
+TEST(Profile, WritingIntoACrlfFileWithBlankLines) {
+    TempDir dir;
+    dir.Write("save/w.ini", "\r\n[config]\r\n\r\nA=1\r\n\r\nB=2\r\n\r\n[Other]\r\nC=3\r\n");
+    std::string path = GamePath(dir, "\\save\\w.ini");
+    ASSERT_EQ(WriteProfileString("Config", "B", "7", path.c_str()), 1);
+    const std::string after = dir.Read("save/w.ini");
+    EXPECT_EQ(after.find("[Config]"), std::string::npos) << after;   // no second section
+    EXPECT_EQ(ReadProfileInt("CONFIG", "B", "0", path.c_str()), 7);
+    EXPECT_EQ(ReadProfileInt("config", "A", "0", path.c_str()), 1);
+    EXPECT_EQ(ReadProfileInt("Other", "C", "0", path.c_str()), 3);
+    // The file keeps one kind of line ending.
+    size_t bareNewlines = 0;
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (after[i] == '\n' && (i == 0 || after[i - 1] != '\r')) ++bareNewlines;
+    }
+    EXPECT_EQ(bareNewlines, 0u) << after;
+}
+
 TEST(Profile, TwoByteNamesAreComparedWhole) {
     TempDir dir;
     std::string path = GamePath(dir, "\\k.ini");
@@ -118,6 +138,9 @@ TEST(Settings, FileAndKeyDefaultsDiffer) {
          "ショットチェンジ=5\nシールド=4\n上方向ホールド=3\n下方向ホールド=2\nメニュー表示=1\n",
          {1, 100, {9, 8, 7, 6, 5, 4, 3, 2, 1}, 0, 0}},
         {"[Config]\nBGMボリューム=loud\n", {1, 0, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 0, 0}},
+        // A hand-edited volume is brought into 0..100 before anything computes with it.
+        {"[Config]\nBGMボリューム=99999999\n", {1, 100, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 0, 0}},
+        {"[Config]\nBGMボリューム=-5\n", {1, 0, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 0, 0}},
     };
     for (const SettingsCase& c : cases) {
         TempDir dir;
