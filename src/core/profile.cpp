@@ -18,7 +18,7 @@ namespace {
 
 unsigned char FoldAscii(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c; }
 
-// Orders names as the profile functions compare them: ASCII letters without regard to case,
+// Orders names as the settings files match them: ASCII letters without regard to case,
 // two-byte characters byte for byte (their second byte may look like a letter and must not be
 // folded).
 struct ProfileNameLess {
@@ -51,7 +51,7 @@ bool Load(Profile& ini, const char* path, std::string& systemPath) {
     return ini.LoadFile(buf) >= 0;
 }
 
-// Quotes around a whole value are not part of it, as with the system's reader.
+// Quotes around a whole value are not part of it: "a b" and a b read alike.
 std::string Unquote(const char* value) {
     size_t n = std::strlen(value);
     if (n >= 2 && (value[0] == '"' || value[0] == '\'') && value[n - 1] == value[0]) return std::string(value + 1, n - 2);
@@ -73,7 +73,7 @@ int CopyBounded(const std::string& value, char* out, int size) {
 }
 
 // The line ending a file already uses, so that a write keeps one kind in the file: CR LF unless
-// its first line ends with a bare LF. A new file gets CR LF, as the system's own writer makes.
+// its first line ends with a bare LF. A new file gets CR LF, like every text file of the game.
 bool UsesCrLf(const std::string& systemPath) {
     FILE* f = std::fopen(systemPath.c_str(), "rb");
     if (!f) return true;
@@ -134,7 +134,7 @@ int WriteProfileString(const char* section, const char* key, const char* value, 
     Profile ini;
     std::string systemPath;
     if (!Load(ini, path, systemPath) && systemPath.empty()) return 0;
-    ini.SetSpaces(false);   // "key=value", as the system's writer puts it
+    ini.SetSpaces(false);   // "key=value", with no blanks around the sign
     if (ini.SetValue(section, key, value ? value : "") < 0) return 0;
     std::string data;
     if (ini.Save(data) < 0) return 0;

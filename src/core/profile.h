@@ -1,6 +1,6 @@
-// Settings files in the Windows profile (INI) format, read and written the way the profile
-// functions of that system do: a missing key reads as its default, writing a key replaces its
-// value in place and keeps every other section, key and comment as it was.
+// Settings files in the INI format: a missing key reads as its default; writing a key replaces
+// its value in place and keeps every other section, key and comment as it was; section and key
+// names match without regard to the case of ASCII letters.
 //
 // Section and key names, values and paths are code page 932 bytes.
 #pragma once

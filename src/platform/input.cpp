@@ -47,9 +47,9 @@ constexpr SDL_GameControllerButton kPadButtons[kButtonCount] = {
     SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK,
 };
 
-// DirectInput scan codes the game may ask KeyDown about, and where they are now.
+// The game's own key numbers (Escape is 1) for KeyDown, and the keys they stand for.
 struct ScanCode {
-    int dik;
+    int code;
     SDL_Scancode key;
     int scriptBit;
 };
@@ -270,7 +270,7 @@ int ReadInputState(int /*devices*/) {
 
 int KeyDown(int scanCode) {
     for (const ScanCode& s : kScanCodes) {
-        if (s.dik != scanCode) continue;
+        if (s.code != scanCode) continue;
         if (input.scriptKeys & s.scriptBit) return 1;
         if (!video.window) return 0;
         return SDL_GetKeyboardState(nullptr)[s.key] ? 1 : 0;

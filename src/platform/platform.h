@@ -1,7 +1,7 @@
 // The platform: window, pictures, text, sound, input, clock, random numbers and files.
 //
 // The game above this layer knows nothing of SDL or pixman; it calls these operations with
-// integer handles and Shift-JIS (code page 932) text, the way it always has. Every picture
+// integer handles and Shift-JIS (code page 932) text, the game's one encoding. Every picture
 // lives in premultiplied ARGB, the back buffer is drawn entirely in software and uploaded once
 // a frame, so what the game draws is identical on every machine and in headless runs.
 #pragma once

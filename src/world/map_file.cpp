@@ -45,8 +45,8 @@ void ShownName(char* out, int size) {
 }
 
 bool NamesStayInside(const MapFile& map) {
-    char source[kReportBytes];
     char shown[kReportBytes];
+    char source[sizeof shown + sizeof "the map "];
     ShownName(shown, sizeof shown);
     std::snprintf(source, sizeof source, "the map %s", shown);
     const char* names[] = {map.chipSheet, map.backdrop, map.music, map.itemBoxSheet};

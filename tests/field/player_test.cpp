@@ -162,7 +162,9 @@ TEST_F(PlayerTest, WallsInsideTheMapStopTheWalk) {
         Press(c.direction, 0);
         for (int i = 0; i < 200; ++i) {
             UpdatePlayer();
-            if (i > 120) ASSERT_EQ(player.x, c.stopsAt) << "frame " << i;
+            if (i > 120) {
+                ASSERT_EQ(player.x, c.stopsAt) << "frame " << i;
+            }
         }
         EXPECT_EQ(player.y, kStandY);
     }
