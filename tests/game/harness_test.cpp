@@ -1,14 +1,32 @@
 // The real game, run headless from the command line the way CI and the tests of later screens do.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "../support/headless.h"
+#include "../support/json_value.h"
 #include "../support/run_game.h"
 #include "../support/temp_dir.h"
+#include "platform/platform.h"
 
 namespace {
 
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+constexpr uint32_t kOpaqueBlack = 0xFF000000;
+constexpr int kSceneTitle = 0;
+constexpr int kSceneField = 1;
+constexpr int kDebugStartSlot = -1;   // the record slot of a run started from debug.ini
+constexpr int kTileSize = 32;
+
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The sources are compiled for code page 932; the dump is UTF-8.
+std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
 
 class Harness : public ::testing::Test {
 protected:
@@ -18,6 +36,39 @@ protected:
         return RunGameProcess(args);
     }
     std::string Dump() { return dir.Read("dump.json"); }
+
+    // The built game's pictures, sounds, texts and maps, with a save directory of this test's own
+    // so that nothing is written into the build.
+    void UseBuiltGameData() {
+        for (const char* sub : {"data", "sound", "text", "map"}) {
+            std::filesystem::create_directory_symlink(std::filesystem::path(HOSHINAGI_GAME_DIR) / sub,
+                                                      std::filesystem::path(dir.Path()) / sub);
+        }
+        std::filesystem::create_directory(std::filesystem::path(dir.Path()) / "save");
+    }
+    // Starts the game in the field on a built map instead of on the title.
+    void StartInTheField(const char* map, int tileX, int tileY) {
+        dir.Write("debug.ini", std::string("[DebugUse]\r\ndebug.iniを使用するか=1\r\n[MapData]\r\nマップファイル=") + map +
+                                   "\r\nX座標=" + std::to_string(tileX) + "\r\nY座標=" + std::to_string(tileY) + "\r\n");
+    }
+    JsonValue ParsedDump() {
+        std::string error;
+        std::optional<JsonValue> doc = JsonValue::Parse(Dump(), &error);
+        EXPECT_TRUE(doc) << error << "\n" << Dump();
+        return doc ? *doc : JsonValue();
+    }
+    // A number of the last dump by path; NaN (which equals nothing) when it is missing.
+    static double NumberAt(const JsonValue& doc, std::string_view path) {
+        const JsonValue* v = doc.At(path);
+        EXPECT_TRUE(v && v->IsNumber()) << "no number at " << path;
+        return v && v->IsNumber() ? v->Number() : std::nan("");
+    }
+    static std::string TextAt(const JsonValue& doc, std::string_view path) {
+        const JsonValue* v = doc.At(path);
+        EXPECT_TRUE(v && v->IsString()) << "no string at " << path;
+        return v && v->IsString() ? v->String() : std::string();
+    }
+
     TempDir dir;
 };
 
@@ -83,12 +134,163 @@ TEST_F(Harness, RefusesBadCommandLines) {
     EXPECT_TRUE(Has(help.output, "--screenshot N:FILE"));
 }
 
-TEST_F(Harness, ScreenshotsArePictures) {
-    GameRun run = Run({"--frames", "40", "--screenshot", "20:" + dir.Path() + "/f20.png"});
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    std::string png = dir.Read("f20.png");
+// The splash fades the logo in from black, 8 steps of alpha a frame from 0: frame 1 is black,
+// frame 17 is the logo at half strength and frame 33 the logo itself. A screenshot of the wrong
+// frame, with the channels swapped or with the alpha handled wrongly shows up in these.
+TEST_F(Harness, ScreenshotsHoldThePresentedFrame) {
+    constexpr int kBlackFrame = 1;
+    constexpr int kHalfFrame = 17;
+    constexpr int kHalfAlpha = 128;
+    constexpr int kLastFadingFrame = 32;
+    constexpr int kLogoFrame = 33;
+    UseBuiltGameData();
+    std::vector<std::string> args = {"--frames", "40"};
+    for (int frame : {kBlackFrame, kHalfFrame, kLastFadingFrame, kLogoFrame}) {
+        args.push_back("--screenshot");
+        args.push_back(std::to_string(frame) + ":" + dir.Path() + "/f" + std::to_string(frame) + ".png");
+    }
+    GameRun run = Run(args);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string png = dir.Read("f1.png");
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
+
+    HeadlessPlatform platform;
+    ASSERT_TRUE(platform.Started());
+    const int logo = LoadImage(HOSHINAGI_GAME_DIR "/data/circle_logo.png", 0);
+    const int black = LoadImage((dir.Path() + "/f1.png").c_str(), 0);
+    const int half = LoadImage((dir.Path() + "/f17.png").c_str(), 0);
+    const int nearly = LoadImage((dir.Path() + "/f32.png").c_str(), 0);
+    const int full = LoadImage((dir.Path() + "/f33.png").c_str(), 0);
+    for (int image : {logo, black, half, nearly, full}) {
+        int w = 0, h = 0;
+        ASSERT_EQ(GetImageSize(image, &w, &h), 0);
+        ASSERT_EQ(w, kScreenWidth);
+        ASSERT_EQ(h, kScreenHeight);
+    }
+    auto channel = [](uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); };
+    int blackWrong = 0, halfWrong = 0, fullWrong = 0, nearlyDiffers = 0, logoLit = 0;
+    for (int y = 0; y < kScreenHeight; ++y) {
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const uint32_t want = ReadPixel(logo, x, y);
+            logoLit += (want & 0xFFFFFF) != 0;
+            blackWrong += ReadPixel(black, x, y) != kOpaqueBlack;
+            fullWrong += ReadPixel(full, x, y) != want;
+            nearlyDiffers += ReadPixel(nearly, x, y) != want;
+            const uint32_t got = ReadPixel(half, x, y);
+            for (int shift : {0, 8, 16}) {
+                // Blending rounds, so a step of one either way is allowed.
+                const int expected = (channel(want, shift) * kHalfAlpha + 127) / 255;
+                halfWrong += std::abs(channel(got, shift) - expected) > 1;
+            }
+        }
+    }
+    EXPECT_GT(logoLit, kScreenWidth * kScreenHeight / 100) << "the logo should not be black, or the test shows nothing";
+    EXPECT_EQ(blackWrong, 0) << "frame 1 is the first of a fade from black";
+    EXPECT_EQ(fullWrong, 0) << "frame 33 is the logo itself";
+    EXPECT_EQ(halfWrong, 0) << "frame 17 is the logo at alpha 128";
+    EXPECT_GT(nearlyDiffers, 0) << "frame 32 is still fading";
+    for (int image : {logo, black, half, nearly, full}) DeleteImage(image);
+}
+
+// The dump is read as JSON, not searched as text: a stray comma, a bad escape or text that is
+// not UTF-8 fails here even when every searched-for field is present.
+TEST_F(Harness, TheDumpIsStrictJson) {
+    GameRun run = Run({"--frames", "120"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    JsonValue doc = ParsedDump();
+    ASSERT_TRUE(doc.IsObject());
+    EXPECT_EQ(NumberAt(doc, "frame"), 120);
+    EXPECT_EQ(NumberAt(doc, "scene"), kSceneTitle);
+    EXPECT_EQ(NumberAt(doc, "player.x"), 0);
+    EXPECT_EQ(NumberAt(doc, "progress.keys"), 5);
+    EXPECT_EQ(NumberAt(doc, "settings.keyAssign.cancel"), 1);
+    EXPECT_EQ(NumberAt(doc, "settings.keyAssign.menu"), 6);
+    EXPECT_EQ(TextAt(doc, "mapName"), "");
+    const JsonValue* shotLevels = doc.At("progress.shotLevels");
+    ASSERT_TRUE(shotLevels && shotLevels->IsArray());
+    EXPECT_EQ(shotLevels->Items().size(), 5u);
+    for (const JsonValue& level : shotLevels->Items()) EXPECT_TRUE(level.IsNumber());
+    const JsonValue* lifts = doc.At("lifts");
+    ASSERT_TRUE(lifts && lifts->IsArray());
+    EXPECT_EQ(static_cast<double>(lifts->Items().size()), NumberAt(doc, "liftCount"));
+}
+
+// In the field the dump holds Japanese names, lists of objects and fractional numbers.
+TEST_F(Harness, TheFieldDumpIsStrictJson) {
+    constexpr int kTileX = 5;
+    constexpr int kTileY = 2;
+    UseBuiltGameData();
+    StartInTheField("Practice_01", kTileX, kTileY);
+    GameRun run = Run({"--frames", "150"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    JsonValue doc = ParsedDump();
+    ASSERT_TRUE(doc.IsObject());
+    EXPECT_EQ(NumberAt(doc, "scene"), kSceneField);
+    EXPECT_EQ(NumberAt(doc, "frame"), 150);
+    EXPECT_EQ(TextAt(doc, "mapName"), "Practice_01");
+    EXPECT_EQ(TextAt(doc, "areaName"), Utf8(u8"チュートリアルダンジョン"));
+    EXPECT_EQ(NumberAt(doc, "player.x"), kTileX * kTileSize);
+    EXPECT_GT(NumberAt(doc, "player.y"), kTileY * kTileSize) << "the player falls from the start tile";
+    EXPECT_EQ(NumberAt(doc, "progress.saveSlot"), kDebugStartSlot);
+    const JsonValue* lifts = doc.At("lifts");
+    ASSERT_TRUE(lifts && lifts->IsArray());
+    ASSERT_FALSE(lifts->Items().empty()) << "the practice map has lifts";
+    EXPECT_EQ(static_cast<double>(lifts->Items().size()), NumberAt(doc, "liftCount"));
+    for (size_t i = 0; i < lifts->Items().size(); ++i) {
+        for (const char* field : {"x", "y", "kind", "visible"}) {
+            const std::string path = "lifts." + std::to_string(i) + "." + field;
+            EXPECT_TRUE(doc.At(path) && doc.At(path)->IsNumber()) << path;
+        }
+    }
+}
+
+// Two runs with the same seed and the same keys are the same run: the harness's scripts and
+// the tests of later screens depend on it.
+TEST_F(Harness, TheSameSeedAndKeysGiveTheSameRun) {
+    constexpr int kStartX = 5 * kTileSize;
+    UseBuiltGameData();
+    StartInTheField("Practice_01", kStartX / kTileSize, 2);
+    dir.Write("keys.txt", "1 -\n100 Right\n120 Right+Z\n135 Right+X\n150 Left+X+C\n170 Down+X\n185 A\n195 -\n");
+    std::string dumps[2];
+    std::string shots[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string shot = dir.Path() + "/shot" + std::to_string(i) + ".png";
+        GameRun run = Run({"--seed", "12345", "--input", dir.Path() + "/keys.txt", "--frames", "220",
+                           "--screenshot", "200:" + shot});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        dumps[i] = Dump();
+        shots[i] = dir.Read("shot" + std::to_string(i) + ".png");
+    }
+    EXPECT_EQ(dumps[0], dumps[1]);
+    ASSERT_FALSE(shots[0].empty());
+    EXPECT_TRUE(shots[0] == shots[1]) << "the screenshots of frame 200 differ";
+    JsonValue doc = ParsedDump();
+    EXPECT_NE(NumberAt(doc, "player.x"), kStartX) << "the keys should have moved the player, or the runs show little";
+}
+
+// Escape in the field goes back to the title and does not end the game; the run that stops
+// just before it shows that the game was in the field until then.
+TEST_F(Harness, EscapeInTheFieldReturnsToTheTitle) {
+    constexpr int kEscapeFrame = 150;
+    constexpr int kLastFrame = 400;
+    UseBuiltGameData();
+    StartInTheField("Practice_01", 5, 2);
+
+    GameRun before = Run({"--frames", std::to_string(kEscapeFrame - 1)});
+    ASSERT_EQ(before.exitCode, 0) << before.output;
+    JsonValue field = ParsedDump();
+    EXPECT_EQ(NumberAt(field, "scene"), kSceneField);
+    EXPECT_EQ(NumberAt(field, "progress.saveSlot"), kDebugStartSlot);
+
+    // Held for one frame only: still held on the title, it would end the program.
+    dir.Write("keys.txt", "1 -\n" + std::to_string(kEscapeFrame) + " Esc\n" + std::to_string(kEscapeFrame + 1) + " -\n");
+    GameRun after = Run({"--input", dir.Path() + "/keys.txt", "--frames", std::to_string(kLastFrame)});
+    ASSERT_EQ(after.exitCode, 0) << after.output;
+    JsonValue title = ParsedDump();
+    EXPECT_EQ(NumberAt(title, "scene"), kSceneTitle);
+    EXPECT_EQ(NumberAt(title, "frame"), kLastFrame) << "Escape in the field must not end the program";
+    EXPECT_EQ(NumberAt(title, "progress.saveSlot"), 0);
 }
 
 }  // namespace
