@@ -233,10 +233,15 @@ TEST_P(LoopingTrack, LoopsWithoutAGapOrAJump) {
     for (int64_t i = 0; i < 2 * (frames - pass); ++i) differing += std::abs(played[i] - played[2 * pass + i]) > 2;
     EXPECT_EQ(differing, 0) << "the second pass differs from the first";
 
+    // A click is a step out of keeping with the music around it: the seam's step is held against
+    // the steps of its own neighbourhood, not against the loudest moment of the whole tune.
     const size_t seam = size_t(pass);
-    int step = std::max(LargestStep(played, seam - 1, seam + 1, 0), LargestStep(played, seam - 1, seam + 1, 1));
-    int usual = std::max(LargestStep(played, 0, seam - 1, 0), LargestStep(played, 0, seam - 1, 1));
-    EXPECT_LE(step, usual) << "a click where the loop turns";
+    for (int channel = 0; channel < 2; ++channel) {
+        const int step = LargestStep(played, seam - 1, seam + 1, channel);
+        const int before = LargestStep(played, seam - kSeamWindow, seam - 1, channel);
+        const int after = LargestStep(played, seam + 1, seam + kSeamWindow, channel);
+        EXPECT_LE(step, std::max(before, after)) << "a click where the loop turns, channel " << channel;
+    }
     EXPECT_GT(Rms(played, seam - kSeamWindow, 2 * kSeamWindow), 100.0) << "silence where the loop turns";
 }
 
