@@ -1,7 +1,10 @@
 // The drawing operations on small pictures, checked pixel by pixel against what they must give.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "../support/headless.h"
@@ -170,6 +173,152 @@ TEST_F(Drawing, SheetsAndHandles) {
     EXPECT_EQ(missing, kNoHandle);
     int w = 0, h = 0;
     EXPECT_EQ(GetImageSize(missing, &w, &h), -1);
+}
+
+// A sheet of 3 x 2 cells of 4 x 4 pixels, one letter a pixel. 'G' is the key green; 'k', 'm'
+// and 'n' are greens one step off it, which must stay opaque. Cell 2 has no key pixel and cell 3
+// is nothing but key, and each shape is lopsided so that a mirrored or turned draw shows.
+constexpr int kSheetColumns = 3;
+constexpr int kSheetRows = 2;
+constexpr int kCellSize = 4;
+constexpr const char* kSheet[kSheetRows * kCellSize] = {
+    "GrrryGyywwpp",
+    "rrrryGyywwpp",
+    "rrrryGyyppww",
+    "rrrGyGyyppww",
+    "GGGGkmnGGccc",
+    "GGGGkmnkcGcc",
+    "GGGGnmkmccGc",
+    "GGGGkkkkcccG",
+};
+
+uint32_t SheetColour(char c) {
+    switch (c) {
+    case 'G': return kGreenKey;
+    case 'r': return kRed;
+    case 'y': return 0xFFFF00;
+    case 'w': return 0xFFFFFF;
+    case 'p': return 0x800080;
+    case 'c': return 0x00FFFF;
+    case 'k': return 0x00FE00;
+    case 'm': return 0x01FF00;
+    case 'n': return 0x00FF01;
+    default: return 0;
+    }
+}
+
+// The sheet as the game's files come: RGB PNG for chips, 24-bit BMP for effects, and PNG with an
+// alpha channel as the platform itself writes them.
+enum class SheetFormat { RgbPng, Bmp24, RgbaPng };
+
+bool WriteSheet(const std::string& path, SheetFormat format) {
+    const int w = kSheetColumns * kCellSize;
+    const int h = kSheetRows * kCellSize;
+    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!argb) return false;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch);
+        for (int x = 0; x < w; ++x) row[x] = kOpaque | SheetColour(kSheet[y][x]);
+    }
+    int rc = -1;
+    if (format == SheetFormat::RgbaPng) {
+        rc = IMG_SavePNG(argb, path.c_str());
+    } else if (SDL_Surface* rgb = SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_RGB24, 0)) {
+        rc = format == SheetFormat::Bmp24 ? SDL_SaveBMP(rgb, path.c_str()) : IMG_SavePNG(rgb, path.c_str());
+        SDL_FreeSurface(rgb);
+    }
+    SDL_FreeSurface(argb);
+    return rc == 0;
+}
+
+// Every chip and sprite is a cell of a sheet: the key green must be see-through in every cell,
+// whichever way the cell is drawn, and nothing else may be.
+TEST_F(Drawing, KeyGreenIsTransparentInEveryCellOfASheet) {
+    struct Format {
+        const char* name;
+        const char* file;
+        SheetFormat format;
+    };
+    const Format formats[] = {
+        {"RGB PNG", "sheet_rgb.png", SheetFormat::RgbPng},
+        {"24-bit BMP", "sheet.bmp", SheetFormat::Bmp24},
+        {"RGBA PNG", "sheet_rgba.png", SheetFormat::RgbaPng},
+    };
+    // Where each drawn pixel comes from in the cell; false where nothing is drawn.
+    using Source = std::function<bool(int dx, int dy, int& sx, int& sy)>;
+    struct Draw {
+        const char* name;
+        int width;
+        int height;
+        std::function<void(int x, int y, int cell)> draw;
+        Source source;
+    };
+    constexpr int kLast = kCellSize - 1;
+    constexpr int kRectSize = kCellSize - 1;
+    const Draw draws[] = {
+        {"DrawImage", kCellSize, kCellSize, [](int x, int y, int cell) { DrawImage(x, y, cell, 1); },
+         [](int dx, int dy, int& sx, int& sy) { sx = dx; sy = dy; return true; }},
+        {"DrawImageFlipped", kCellSize, kCellSize, [](int x, int y, int cell) { DrawImageFlipped(x, y, cell, 1); },
+         [](int dx, int dy, int& sx, int& sy) { sx = kLast - dx; sy = dy; return true; }},
+        {"DrawImageRect", kRectSize, kRectSize,
+         [](int x, int y, int cell) { DrawImageRect(x, y, 1, 1, kRectSize, kRectSize, cell, 1, 0); },
+         [](int dx, int dy, int& sx, int& sy) { sx = 1 + dx; sy = 1 + dy; return true; }},
+        {"DrawImageRect mirrored", kRectSize, kRectSize,
+         [](int x, int y, int cell) { DrawImageRect(x, y, 1, 1, kRectSize, kRectSize, cell, 1, 1); },
+         [](int dx, int dy, int& sx, int& sy) { sx = kRectSize - dx; sy = 1 + dy; return true; }},
+        {"DrawImageStretched twice", 2 * kCellSize, 2 * kCellSize,
+         [](int x, int y, int cell) { DrawImageStretched(x, y, x + 2 * kCellSize, y + 2 * kCellSize, cell, 1); },
+         [](int dx, int dy, int& sx, int& sy) { sx = dx / 2; sy = dy / 2; return true; }},
+        {"DrawImageRotated mirrored", kCellSize, kCellSize,
+         [](int x, int y, int cell) { DrawImageRotated(x + kCellSize / 2, y + kCellSize / 2, 1.0, 0.0, cell, 1, 1); },
+         [](int dx, int dy, int& sx, int& sy) { sx = kLast - dx; sy = dy; return true; }},
+        {"DrawImageRotated a quarter turn", kCellSize, kCellSize,
+         [](int x, int y, int cell) { DrawImageRotated(x + kCellSize / 2, y + kCellSize / 2, 1.0, M_PI / 2, cell, 1, 0); },
+         [](int dx, int dy, int& sx, int& sy) { sx = dy; sy = kLast - dx; return true; }},
+    };
+    constexpr int kAt = 20;           // where each cell is drawn
+    constexpr int kMargin = 1;        // around it, which must keep the background
+    constexpr int kCellCount = kSheetColumns * kSheetRows;
+    for (const Format& f : formats) {
+        const std::string path = dir.Path() + "/" + f.file;
+        ASSERT_TRUE(WriteSheet(path, f.format)) << f.name << ": " << SDL_GetError();
+        int cells[kCellCount];
+        ASSERT_EQ(LoadImageSheet(path.c_str(), kCellCount, kSheetColumns, kSheetRows, kCellSize, kCellSize, cells, 0), 0) << f.name;
+        for (int i = 0; i < kCellCount; ++i) {
+            const int cellX = (i % kSheetColumns) * kCellSize;
+            const int cellY = (i / kSheetColumns) * kCellSize;
+            for (const Draw& d : draws) {
+                DrawBox(0, 0, 2 * kAt + 2 * kCellSize, 2 * kAt + 2 * kCellSize, kBlue, 1);
+                d.draw(kAt, kAt, cells[i]);
+                int wrong = 0;
+                std::string first;
+                for (int y = -kMargin; y < d.height + kMargin; ++y) {
+                    for (int x = -kMargin; x < d.width + kMargin; ++x) {
+                        uint32_t want = kBlue;
+                        int sx = 0, sy = 0;
+                        const bool inside = x >= 0 && y >= 0 && x < d.width && y < d.height;
+                        if (inside && d.source(x, y, sx, sy)) {
+                            const char c = kSheet[cellY + sy][cellX + sx];
+                            if (c != 'G') want = SheetColour(c);
+                        }
+                        const uint32_t got = At(kAt + x, kAt + y);
+                        if (got == (kOpaque | want)) continue;
+                        if (wrong++ == 0) {
+                            char text[96];
+                            std::snprintf(text, sizeof text, "(%d, %d) is %08X, not %08X", x, y, got, kOpaque | want);
+                            first = text;
+                        }
+                    }
+                }
+                EXPECT_EQ(wrong, 0) << f.name << ", cell " << i << ", " << d.name << ": first " << first;
+            }
+        }
+        // With transparency off the key shows as the green it is.
+        DrawImage(0, 0, cells[0], 0);
+        EXPECT_EQ(At(0, 0), kOpaque | kGreenKey) << f.name;
+        EXPECT_EQ(At(1, 0), kOpaque | kRed) << f.name;
+        for (int cell : cells) DeleteImage(cell);
+    }
 }
 
 TEST_F(Drawing, OffscreensAndCopies) {
