@@ -32,6 +32,7 @@ int overlayBobCount = 0;
 int spawnTimer = 0;
 int spawnedCount = 0;
 int bossDefeatTimer = 0;
+int bossDefeatIndex = 0;
 int enemyBarTimer = 0;
 int enemyBarValue = 0;
 int enemyBarMax = 0;

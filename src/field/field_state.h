@@ -4,6 +4,8 @@
 // map's objects. The core's state is in core/core_state.h, the world's in world/world_state.h.
 #pragma once
 
+#include "world/world_state.h"
+
 class JsonWriter;
 
 // ---- The screen the field draws ---------------------------------------------------------------
@@ -60,7 +62,6 @@ constexpr int kBulletSlots = 1000;
 constexpr int kEffectSlots = 256;
 constexpr int kEnemySlots = 256;
 constexpr int kPickupSlots = 64;
-constexpr int kEnemyAnimSteps = 16;
 
 struct PlayerShot {
     double x, y;      // top-left of the 24 x 24 sprite, map pixels
@@ -183,6 +184,7 @@ extern int overlayBobCount;    // advances since the bob turned, 0..8
 extern int spawnTimer;          // frames counted towards the next random spawn
 extern int spawnedCount;        // live enemies that were spawned at random
 extern int bossDefeatTimer;     // frames left of a boss's defeat; no events while it runs
+extern int bossDefeatIndex;     // the boss flag of the boss whose defeat is running
 extern int enemyBarTimer;       // frames the HUD still shows the enemy bar; 0 hidden
 extern int enemyBarValue;       // hit points of the enemy last hit
 extern int enemyBarMax;         // its most hit points

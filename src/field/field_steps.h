@@ -1,18 +1,12 @@
-// The steps of the field frame that the other parts of the game fill in: enemies, pickups,
-// projectiles, effects, item boxes, switches, game over, demo play, the map change and the
-// scripts of the event points. Each is already called in its place; until its part is built it
-// does nothing, and then moves to that part's own file.
+// The steps of the field frame that the other parts of the game fill in: item boxes, game over,
+// demo play, the map change and the scripts of the event points. Each is already called in its
+// place; until its part is built it does nothing, and then moves to that part's own file.
 #pragma once
 
 // ---- Player ---------------------------------------------------------------------------------
 
 // Demo play's input for this frame; 1 when it makes the player move.
 int DemoInput();
-void ChangeShot();
-// The per-frame firing: cooldown, the shot latch and a pending shot.
-void UpdateFiring();
-void UseShield();
-void RecoverMagic();
 void BeginGameOver();
 void DrawGameOver();
 // mode 0: the map above or below, by the player's position; mode 1: the map named by mapName.
@@ -20,15 +14,7 @@ void ChangeMap(int mode);
 
 // ---- Steps of the field frame ---------------------------------------------------------------
 
-void SpawnEnemies(int cameraLeft);
-void UpdateEnemies();
-void UpdatePickups();
-void UpdatePlayerShots();
-void UpdateEnemyBullets();
-void BossDefeatStep();
-void UpdateEffects();
 void CheckItemBoxes();
-void TouchSwitch();
 
 // ---- Event points run by the field itself (each sets eventType back to 0) --------------------
 

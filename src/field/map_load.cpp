@@ -3,6 +3,7 @@
 #include "core/core_state.h"
 #include "core/music.h"
 #include "field/field_frame.h"
+#include "field/enemies.h"
 #include "field/field_objects.h"
 #include "field/field_state.h"
 #include "world/area.h"
@@ -22,8 +23,20 @@ void ClearMapObjects() {
     enemyBarTimer = 0;
 }
 
-// The enemies arrive with the enemy catalogue; until then a map's placements place nothing.
-void PlaceMapEnemies(const MapFile& /*map*/) { enemyCount = 0; }
+// Placement j comes to life in enemy slot j. Only the living are counted: a boss already
+// defeated is placed dead and must not hold a place in the count.
+void PlaceMapEnemies(const MapFile& map) {
+    enemyCount = 0;
+    for (int j = 0; j < map.placementCount && j < kEnemySlots; ++j) {
+        Enemy& e = enemies[j];
+        e.x = map.placements[j].column * kTileSize;
+        e.y = map.placements[j].row * kTileSize;
+        e.fx = e.x;
+        e.fy = e.y;
+        InitEnemy(j, map.placements[j].slot);
+        if (e.hitPoints > 0) ++enemyCount;
+    }
+}
 
 void ApplyMapEdits() {
     for (int flag = 0; flag < kBossCount; ++flag) ApplyBossEdit(flag);

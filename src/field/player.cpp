@@ -7,6 +7,7 @@
 #include "field/field_objects.h"
 #include "field/field_state.h"
 #include "field/field_steps.h"
+#include "field/shots.h"
 #include "platform/platform.h"
 #include "world/map.h"
 
@@ -44,6 +45,9 @@ constexpr int kPassingThreshold = 10;
 constexpr int kSpikeDamage = 8;
 constexpr int kSpikeInvincible = 40;
 constexpr int kTrailHold = 24;
+// An enemy's touch or bullet pushes the player back against the way it faces, whatever side the
+// hit came from.
+constexpr double kKnockBack = 2.5;
 constexpr int kHurtEffect = 8;
 constexpr int kHurtEffectFrames = 16;
 constexpr int kHurtEffectY = 32;
@@ -93,11 +97,7 @@ int WallProbe(int px, int py, int wallX) {
 }
 
 void HurtBySpikes(int px, int py) {
-    progress.lifePoints -= kSpikeDamage;
-    if (progress.lifePoints < 0) progress.lifePoints = 0;
-    progress.lifeTrailHold = kTrailHold;
-    player.invincible = kSpikeInvincible;
-    PlaySound(seHit01, kPlayBackground, 1);
+    HurtPlayer(kSpikeDamage, kSpikeInvincible, 0);
     StartEffect(kHurtEffect, kHurtEffectFrames, px, py + kHurtEffectY, 1, 0.0, 1.0);
 }
 
@@ -258,6 +258,20 @@ void DrawShield(int sx) {
 }
 
 }  // namespace
+
+void HurtPlayer(int lost, int invincibleFrames, int knockBack) {
+    progress.lifePoints -= lost;
+    if (progress.lifePoints < 0) progress.lifePoints = 0;
+    progress.lifeTrailHold = kTrailHold;
+    player.invincible = invincibleFrames;
+    if (knockBack) player.vx = -kKnockBack * player.facing;
+    PlaySound(seHit01, kPlayBackground, 1);
+}
+
+int DamageAfterDefense(int damage) {
+    const int lost = damage - progress.defenseLevel;
+    return lost < 1 ? 1 : lost;
+}
 
 int PlayerProbe(int kind) {
     const int px = static_cast<int>(player.fx);

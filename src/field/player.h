@@ -32,5 +32,11 @@ int PlayerProbe(int kind);
 void SetPlayerAnimation(int state);
 // Step 12: animation, blinking, the body, the shield and the event point; or the game-over screen.
 void DrawPlayer();
+// A hit on the player: `lost` LP (never below 0), the damage trail's hold, invincibility for
+// `invincibleFrames`, se_hit01 and, when `knockBack` is 1, a push back against the facing. The
+// caller starts the hit's effect.
+void HurtPlayer(int lost, int invincibleFrames, int knockBack);
+// LP that an enemy's touch or bullet of `damage` costs: the defense level off, at least 1.
+int DamageAfterDefense(int damage);
 // New-game values of the player and its latches.
 void ResetPlayer();

@@ -16,6 +16,7 @@
 #include "game/hooks.h"
 #include "platform/platform.h"
 #include "screens/title.h"
+#include "world/enemy_catalogue.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ int RunGame(int argc, char** argv) {
     LoadSoundCatalogue();
     SetSoundVolumes(gameSettings.bgmVolume, kVolumeAllSounds);
     LoadNeedleTrap();
+    FillNeedleTraps(enemyNeedleTrap);
     ResetProgress();
     scene = kSceneTitle;
     progress.saveSlot = 0;

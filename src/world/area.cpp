@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "world/enemy_catalogue.h"
 #include "world/map.h"
 #include "world/world_state.h"
 
@@ -35,9 +36,6 @@ constexpr const char* kTutorialArea = "チュートリアルダンジョン";
 constexpr int kNumberCharacters = 2;       // maps are numbered with two digits
 constexpr int kDecimalBase = 10;
 constexpr int kDoubleByteWidth = 2;
-
-// The enemy catalogue arrives with the enemies; until then an area has no variants to rebuild.
-void BuildEnemyCatalogue() {}
 
 // The decimal value of the name's last two characters, from their leading digits (0 if none).
 int NumberOf(const char* digits) {

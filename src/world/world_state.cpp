@@ -37,6 +37,9 @@ int mapIndexBase = 0;
 int spawnInterval = 0;
 int spawnCap = 0;
 
+EnemyTemplate enemyCatalogue[kCatalogueSlots] = {};
+int enemyImages[kEnemyImageRows][kEnemyImageCells] = {};
+
 void ResetWorldState() {
     std::memset(tileGrid, 0, sizeof tileGrid);
     mapWidth = kMinMapColumns;

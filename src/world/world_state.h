@@ -99,6 +99,42 @@ extern int mapIndexBase;              // added to mapNumber to give the map inde
 extern int spawnInterval;             // random-spawn timing of the area
 extern int spawnCap;                  // most randomly spawned enemies alive at once
 
+// ---- The enemy catalogue: slots 0..8 rebuilt on every area change, 9..13 filled at start-up ----
+
+constexpr int kAreaCatalogueSlots = 9;        // slots 0..8: the area's variants
+constexpr int kFirstNeedleTrapSlot = 9;       // slots 9..13: the five needle traps
+constexpr int kEnemyAnimSteps = 16;
+constexpr int kEnemyImageRows = 10;           // rows 0..8 the area's slots, row 9 the needle trap
+constexpr int kEnemyImageCells = 16;
+constexpr int kNeedleTrapImageRow = 9;
+
+// One enemy variant, copied into a live enemy of the field when it comes to life.
+struct EnemyTemplate {
+    int width, height;                        // on screen, after the scale
+    int bodyLeft, bodyTop, bodyRight, bodyBottom;   // hit box from the sprite's top-left corner
+    int scale;
+    int muzzleX, muzzleY;                     // bullet origin in units of scale; 0 = the default
+    int slot;                                 // its own catalogue slot: the row of enemyImages
+    int animFrames[kEnemyAnimSteps];          // cell of each step
+    int animTicks[kEnemyAnimSteps];           // frames of each step; 0 ends the list
+    int moveKind;                             // movement behaviour 0..15
+    int aimMode, fanCount, volleyShots, fanDivisor;
+    int volleyCount, fireWait, fireTimer;
+    int fireInterval;
+    int dropChance, dropTable;
+    double bulletSpeed;
+    int bulletKind, bulletSize;
+    int hitPoints, maxHitPoints;
+    int touchDamage, bulletDamage;
+    double speedX, speedY;
+    int flies, passesWalls;
+    int bossFlag;                             // -1, or the index in bossDefeated
+    int weakness;                             // -1 any shot, -2 shots pass, 0..4 one kind, 99 none
+};
+
+extern EnemyTemplate enemyCatalogue[kCatalogueSlots];
+extern int enemyImages[kEnemyImageRows][kEnemyImageCells];
+
 // New-game values for the map and the area (part of ResetProgress).
 void ResetWorldState();
 // The map and area fields of the harness's state dump.

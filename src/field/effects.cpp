@@ -1,0 +1,3 @@
+#include "field/effects.h"
+
+void UpdateEffects() {}

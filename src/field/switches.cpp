@@ -1,0 +1,3 @@
+#include "field/switches.h"
+
+void TouchSwitch() {}
