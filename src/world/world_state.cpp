@@ -58,6 +58,44 @@ void ResetWorldState() {
     spawnOff = 1;
 }
 
+namespace {
+
+void DumpMapObjects(JsonWriter& json) {
+    json.BeginArray("switches");
+    for (const MapSwitch& s : switches) {
+        json.BeginObject();
+        json.Int("x", s.column);
+        json.Int("y", s.row);
+        json.Int("present", s.present);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.BeginArray("itemBoxes");
+    for (int i = 0; i < itemBoxCount && i < kMaxItemBoxes; ++i) {
+        json.BeginObject();
+        json.Int("x", itemBoxes[i].column);
+        json.Int("y", itemBoxes[i].row);
+        json.Int("item", itemBoxes[i].itemId);
+        json.Int("present", itemBoxes[i].present);
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+// One array a row, so that a map reads in the dump as it looks.
+void DumpTileGrid(JsonWriter& json) {
+    static int row[kMaxMapColumns];
+    const int width = mapWidth < kMaxMapColumns ? mapWidth : kMaxMapColumns;
+    json.BeginArray("tileGrid");
+    for (int r = 0; r < kMapRows; ++r) {
+        for (int c = 0; c < width; ++c) row[c] = tileGrid[c * kMapRows + r];
+        json.IntArray(nullptr, row, width);
+    }
+    json.EndArray();
+}
+
+}  // namespace
+
 void DumpWorldState(JsonWriter& json) {
     json.GameText("mapName", mapName.Text());
     json.Int("mapNumber", mapNumber);
@@ -75,4 +113,6 @@ void DumpWorldState(JsonWriter& json) {
         json.EndObject();
     }
     json.EndArray();
+    DumpMapObjects(json);
+    DumpTileGrid(json);
 }
