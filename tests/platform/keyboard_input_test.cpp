@@ -10,6 +10,10 @@
 #include "../support/virtual_display.h"
 #include "platform/platform.h"
 
+// Read by LeakSanitizer in the sanitized build. SDL's X11 driver opens D-Bus and, on purpose,
+// never shuts it down (others in the process may still use it), so libdbus keeps its globals.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 constexpr const char* kWindowTitle = "hn keyboard test";
