@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +23,10 @@ constexpr int kSceneTitle = 0;
 constexpr int kSceneField = 1;
 constexpr int kDebugStartSlot = -1;   // the record slot of a run started from debug.ini
 constexpr int kTileSize = 32;
+// A built map, and a tile in the air near its left end to start on.
+constexpr const char* kFieldMap = "Practice_01";
+constexpr int kStartTileX = 5;
+constexpr int kStartTileY = 2;
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -143,6 +148,7 @@ TEST_F(Harness, ScreenshotsHoldThePresentedFrame) {
     constexpr int kHalfAlpha = 128;
     constexpr int kLastFadingFrame = 32;
     constexpr int kLogoFrame = 33;
+    constexpr int kOpaqueAlpha = 255;
     UseBuiltGameData();
     std::vector<std::string> args = {"--frames", "40"};
     for (int frame : {kBlackFrame, kHalfFrame, kLastFadingFrame, kLogoFrame}) {
@@ -180,7 +186,7 @@ TEST_F(Harness, ScreenshotsHoldThePresentedFrame) {
             const uint32_t got = ReadPixel(half, x, y);
             for (int shift : {0, 8, 16}) {
                 // Blending rounds, so a step of one either way is allowed.
-                const int expected = (channel(want, shift) * kHalfAlpha + 127) / 255;
+                const int expected = (channel(want, shift) * kHalfAlpha + kOpaqueAlpha / 2) / kOpaqueAlpha;
                 halfWrong += std::abs(channel(got, shift) - expected) > 1;
             }
         }
@@ -218,20 +224,19 @@ TEST_F(Harness, TheDumpIsStrictJson) {
 
 // In the field the dump holds Japanese names, lists of objects and fractional numbers.
 TEST_F(Harness, TheFieldDumpIsStrictJson) {
-    constexpr int kTileX = 5;
-    constexpr int kTileY = 2;
+    constexpr int kFrames = 150;
     UseBuiltGameData();
-    StartInTheField("Practice_01", kTileX, kTileY);
-    GameRun run = Run({"--frames", "150"});
+    StartInTheField(kFieldMap, kStartTileX, kStartTileY);
+    GameRun run = Run({"--frames", std::to_string(kFrames)});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     JsonValue doc = ParsedDump();
     ASSERT_TRUE(doc.IsObject());
     EXPECT_EQ(NumberAt(doc, "scene"), kSceneField);
-    EXPECT_EQ(NumberAt(doc, "frame"), 150);
-    EXPECT_EQ(TextAt(doc, "mapName"), "Practice_01");
+    EXPECT_EQ(NumberAt(doc, "frame"), kFrames);
+    EXPECT_EQ(TextAt(doc, "mapName"), kFieldMap);
     EXPECT_EQ(TextAt(doc, "areaName"), Utf8(u8"チュートリアルダンジョン"));
-    EXPECT_EQ(NumberAt(doc, "player.x"), kTileX * kTileSize);
-    EXPECT_GT(NumberAt(doc, "player.y"), kTileY * kTileSize) << "the player falls from the start tile";
+    EXPECT_EQ(NumberAt(doc, "player.x"), kStartTileX * kTileSize);
+    EXPECT_GT(NumberAt(doc, "player.y"), kStartTileY * kTileSize) << "the player falls from the start tile";
     EXPECT_EQ(NumberAt(doc, "progress.saveSlot"), kDebugStartSlot);
     const JsonValue* lifts = doc.At("lifts");
     ASSERT_TRUE(lifts && lifts->IsArray());
@@ -248,25 +253,27 @@ TEST_F(Harness, TheFieldDumpIsStrictJson) {
 // Two runs with the same seed and the same keys are the same run: the harness's scripts and
 // the tests of later screens depend on it.
 TEST_F(Harness, TheSameSeedAndKeysGiveTheSameRun) {
-    constexpr int kStartX = 5 * kTileSize;
+    constexpr const char* kSeed = "12345";
+    constexpr int kFrames = 220;
+    constexpr int kShotFrame = 200;
     UseBuiltGameData();
-    StartInTheField("Practice_01", kStartX / kTileSize, 2);
+    StartInTheField(kFieldMap, kStartTileX, kStartTileY);
     dir.Write("keys.txt", "1 -\n100 Right\n120 Right+Z\n135 Right+X\n150 Left+X+C\n170 Down+X\n185 A\n195 -\n");
     std::string dumps[2];
     std::string shots[2];
     for (int i = 0; i < 2; ++i) {
         const std::string shot = dir.Path() + "/shot" + std::to_string(i) + ".png";
-        GameRun run = Run({"--seed", "12345", "--input", dir.Path() + "/keys.txt", "--frames", "220",
-                           "--screenshot", "200:" + shot});
+        GameRun run = Run({"--seed", kSeed, "--input", dir.Path() + "/keys.txt", "--frames", std::to_string(kFrames),
+                           "--screenshot", std::to_string(kShotFrame) + ":" + shot});
         ASSERT_EQ(run.exitCode, 0) << run.output;
         dumps[i] = Dump();
         shots[i] = dir.Read("shot" + std::to_string(i) + ".png");
     }
     EXPECT_EQ(dumps[0], dumps[1]);
     ASSERT_FALSE(shots[0].empty());
-    EXPECT_TRUE(shots[0] == shots[1]) << "the screenshots of frame 200 differ";
+    EXPECT_TRUE(shots[0] == shots[1]) << "the screenshots of frame " << kShotFrame << " differ";
     JsonValue doc = ParsedDump();
-    EXPECT_NE(NumberAt(doc, "player.x"), kStartX) << "the keys should have moved the player, or the runs show little";
+    EXPECT_NE(NumberAt(doc, "player.x"), kStartTileX * kTileSize) << "the keys should have moved the player, or the runs show little";
 }
 
 // Escape in the field goes back to the title and does not end the game; the run that stops
@@ -275,7 +282,7 @@ TEST_F(Harness, EscapeInTheFieldReturnsToTheTitle) {
     constexpr int kEscapeFrame = 150;
     constexpr int kLastFrame = 400;
     UseBuiltGameData();
-    StartInTheField("Practice_01", 5, 2);
+    StartInTheField(kFieldMap, kStartTileX, kStartTileY);
 
     GameRun before = Run({"--frames", std::to_string(kEscapeFrame - 1)});
     ASSERT_EQ(before.exitCode, 0) << before.output;
