@@ -131,6 +131,49 @@ TEST_F(DebugSettings, TheNamedMapIsLoaded) {
     EXPECT_TRUE(areaName == "スライムダンジョン");
 }
 
+// The file may name any cell; the start stands on the nearest cell of the map instead of
+// somewhere the map cannot answer for.
+TEST_F(DebugSettings, AStartOutsideTheMapIsBroughtIntoIt) {
+    MapSpec layout;
+    layout.width = 30;
+    layout.tiles.assign(30 * 15, 0);
+    dir.Write("map/Main_03.map", MapFileBytes(layout));
+    struct Case {
+        const char* column;
+        const char* row;
+        int x;
+        int y;
+    };
+    const Case cases[] = {
+        {"500", "-7", 29 * 32, 0},
+        {"-3", "99", 0, 14 * 32},
+        {"2147483647", "-2147483648", 29 * 32, 0},
+        {"29", "14", 29 * 32, 14 * 32},
+    };
+    for (const Case& c : cases) {
+        ResetProgress();
+        WriteIni("1", std::string("[MapData]\r\nマップファイル=Main_03\r\nX座標=") + c.column + "\r\nY座標=" + c.row + "\r\n");
+        ASSERT_EQ(ReadDebugSettings(), 1);
+        StartFromDebugSettings();
+        EXPECT_EQ(player.x, c.x) << c.column << "," << c.row;
+        EXPECT_EQ(player.y, c.y) << c.column << "," << c.row;
+        EXPECT_EQ(player.fx, c.x) << c.column << "," << c.row;
+    }
+}
+
+// A map name that climbs out of the map directory is no map: nothing is loaded from there.
+TEST_F(DebugSettings, AMapNameOutsideTheMapDirectoryIsRefused) {
+    MapSpec layout;
+    layout.width = 40;
+    layout.tiles.assign(40 * 15, 0);
+    dir.Write("evil.map", MapFileBytes(layout));
+    WriteIni("1", "[MapData]\r\nマップファイル=..\\evil\r\n");
+    ASSERT_EQ(ReadDebugSettings(), 1);
+    StartFromDebugSettings();
+    EXPECT_EQ(mapWidth, 20);
+    EXPECT_EQ(mapName.Length(), 0);
+}
+
 std::string Compact(const std::string& text) {
     std::string out;
     for (char c : text) {
