@@ -279,7 +279,9 @@ void UpdateEnemy(int slot) {
     const int flashing = Act(slot);
     if (e.hitPoints <= 0) return;
     Contact(e);
-    DrawEnemy(e, ScreenX(e.x), flashing);
+    // Drawn at the screen x taken before it acted (and its new y): a sideways move shows a frame
+    // late.
+    DrawEnemy(e, sx, flashing);
 }
 
 void FillWhite() {

@@ -225,7 +225,8 @@ void EnemyFire(int slot) {
     double angle = AimAt(e, o);
     const int n = e.fanCount < 2 ? 1 : e.fanCount;
     double step = 0.0;
-    if (n >= 2) {
+    // A fan without a divisor (no entry has one) would fire all its bullets on the aim.
+    if (n >= 2 && e.fanDivisor != 0) {
         step = kSinglePi / e.fanDivisor;
         angle -= ((n - 1) / 2) * step;
     }

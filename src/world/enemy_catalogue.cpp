@@ -346,8 +346,9 @@ void BuildEnemyCatalogue() {
     for (int slot = 0; slot < kAreaCatalogueSlots; ++slot) Derive(enemyCatalogue[slot]);
 }
 
+// Only the area's slots take variants: the needle traps' entries and picture stay as they are.
 void FillCatalogueSlot(const char* kind, int colour, int slot) {
-    if (!kind || slot < 0 || slot >= kCatalogueSlots) return;
+    if (!kind || slot < 0 || slot >= kAreaCatalogueSlots) return;
     const EnemyKind* k = FindKind(kind);
     const EnemyVariant* v = FindVariant(kind, colour);
     if (!k || !v) return;
@@ -355,6 +356,8 @@ void FillCatalogueSlot(const char* kind, int colour, int slot) {
     WriteVariant(t, *v);
     WriteKind(t, *k);
     t.slot = slot;
+    // A slot filled again outside a rebuild would otherwise keep its old sheet alive for the run.
+    ReleaseSheet(slot);
     LoadSheet(*k, v->sheet, slot);
 }
 

@@ -265,6 +265,19 @@ TEST(EnemyCatalogue, UnknownKindsAndColoursWriteNothing) {
     EXPECT_EQ(enemyCatalogue[6].hitPoints, 40);
     EXPECT_EQ(enemyCatalogue[6].slot, 6);
     EXPECT_EQ(LoadedCells(6), 2);
+    EXPECT_EQ(LiveImageCount(), images + 2);
+    // Filled again, the slot's old sheet goes.
+    FillCatalogueSlot("ウィスプボス", 0, 6);
+    EXPECT_EQ(LoadedCells(6), 3);
+    EXPECT_EQ(LiveImageCount(), images + 3);
+
+    // The needle traps' slots take no variant.
+    const int needlePicture = enemyImages[kNeedleTrapImageRow][0];
+    const EnemyTemplate trap = enemyCatalogue[kFirstNeedleTrapSlot];
+    for (int slot = kFirstNeedleTrapSlot; slot < kCatalogueSlots; ++slot) FillCatalogueSlot("ビー", 2, slot);
+    EXPECT_EQ(std::memcmp(&trap, &enemyCatalogue[kFirstNeedleTrapSlot], sizeof trap), 0);
+    EXPECT_EQ(enemyImages[kNeedleTrapImageRow][0], needlePicture);
+    EXPECT_EQ(LiveImageCount(), images + 3);
 }
 
 struct NeedleCase {
