@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "charset.h"
+#include "pixel_spans.h"
 #include "platform_internal.h"
 
 DrawState drawState;
@@ -77,23 +78,6 @@ int AddEntry(pixman_image_t* pixels, bool offscreen, bool hasAlpha) {
 
 uint32_t* Row(pixman_image_t* img, int y) {
     return pixman_image_get_data(img) + static_cast<ptrdiff_t>(y) * (pixman_image_get_stride(img) / 4);
-}
-
-// x * a / 255 on all four channels of a premultiplied pixel, rounded like pixman does.
-inline uint32_t MulPixel(uint32_t p, uint32_t a) {
-    uint32_t rb = (p & 0x00FF00FF) * a + 0x00800080;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
-    uint32_t ag = ((p >> 8) & 0x00FF00FF) * a + 0x00800080;
-    ag = (ag + ((ag >> 8) & 0x00FF00FF)) & 0xFF00FF00;
-    return rb | ag;
-}
-
-inline uint32_t AddSaturate(uint32_t x, uint32_t y) {
-    uint32_t rb = (x & 0x00FF00FF) + (y & 0x00FF00FF);
-    rb |= 0x01000100 - ((rb >> 8) & 0x00010001);
-    uint32_t ag = ((x >> 8) & 0x00FF00FF) + ((y >> 8) & 0x00FF00FF);
-    ag |= 0x01000100 - ((ag >> 8) & 0x00010001);
-    return (rb & 0x00FF00FF) | ((ag & 0x00FF00FF) << 8);
 }
 
 inline uint32_t Premultiply(uint32_t argb) {
@@ -215,12 +199,18 @@ void ReleaseEntry(ImageEntry& e) {
 
 // ---- Our own mapper for mirrored, stretched and rotated draws -------------------------------
 
-enum class PixelOp { Source, Over, Add };
-
 // Maps destination pixel centres back into the source through
 // u = ux*x + uy*y + u0 and v = vx*x + vy*y + v0, nearest neighbour, over the clipped box.
 struct Mapping {
     double ux, uy, u0, vx, vy, v0;
+};
+
+// Pixels the mapper writes.
+struct Surface {
+    uint32_t* bits;
+    ptrdiff_t stride;   // in pixels
+    int width;
+    int height;
 };
 
 // floor and ceil without a library call: they run several times per row of every turned sprite.
@@ -229,139 +219,187 @@ inline int64_t FloorToInt(double x) {
     return i - (x < static_cast<double>(i) ? 1 : 0);
 }
 
-inline int64_t CeilToInt(double x) {
-    int64_t i = static_cast<int64_t>(x);
-    return i + (x > static_cast<double>(i) ? 1 : 0);
+// One source coordinate along the rows of the box: c = row + step * k at the k-th pixel of a
+// row, in 16.16 fixed point, valid while 0 <= c < limit. Where a row's valid pixels begin and
+// end is a line in y, so it is carried from row to row in floating point rather than solved
+// with divisions per row; the estimate is widened and the row's ends are then settled exactly.
+struct Axis {
+    int64_t row;
+    int64_t step;
+    int64_t rowStep;
+    int64_t limit;
+    double low;      // estimate of the first valid k on this row, before widening
+    double high;     // estimate of the end of the valid k on this row
+    double drift;    // change of both per row
+
+    bool Valid(int64_t k) const {
+        int64_t c = row + step * k;
+        return c >= 0 && c < limit;
+    }
+};
+
+// No bound, for a coordinate that does not move along a row.
+constexpr double kFar = 1.0e9;
+// Rounding in the carried estimate stays far below this many pixels.
+constexpr double kSlack = 2.0;
+
+Axis MakeAxis(int64_t row, int64_t step, int64_t rowStep, int64_t limit) {
+    Axis a = {row, step, rowStep, limit, -kFar, kFar, 0.0};
+    if (step == 0) return a;
+    const double inverse = 1.0 / static_cast<double>(step);
+    const double p = static_cast<double>(-row) * inverse;
+    const double q = static_cast<double>(limit - row) * inverse;
+    a.low = std::min(p, q);
+    a.high = std::max(p, q);
+    a.drift = -static_cast<double>(rowStep) * inverse;
+    return a;
 }
 
-// Narrows [first, last) to the x of a row where a coordinate c + step * (x - x0), in 16.16
-// fixed point, stays inside [0, limit): mapping only these pixels, rather than the whole
-// bounding box, halves the work of a turned sprite. Solved in floating point with the step's
-// reciprocal (divisions per row cost more than the pixels) and widened by one pixel each way;
-// the per-pixel test catches what the rounding lets through.
-void Narrow(int64_t c, int64_t step, double inverseStep, int64_t limit, int x0, int& first, int& last) {
-    if (step == 0) {
-        if (c < 0 || c >= limit) last = first;
+void NextRow(Axis& a) {
+    a.row += a.rowStep;
+    a.low += a.drift;
+    a.high += a.drift;
+}
+
+// The pixels [first, last) of a row of `count` where both coordinates fall inside the source.
+// Each coordinate moves the same way along a row, so its valid pixels are one run: once both
+// ends of the run are valid, every pixel between them is, and the inner loop needs no test.
+bool RowRun(const Axis& u, const Axis& v, int count, int& first, int& last) {
+    if ((u.step == 0 && !u.Valid(0)) || (v.step == 0 && !v.Valid(0))) return false;
+    const double low = std::clamp(std::max(u.low, v.low) - kSlack, 0.0, static_cast<double>(count));
+    const double high = std::clamp(std::min(u.high, v.high) + kSlack, 0.0, static_cast<double>(count));
+    // Both are at least zero here, where a cast rounds down.
+    first = static_cast<int>(low);
+    last = static_cast<int>(high);
+    if (high > last) ++last;
+    while (first < last && !(u.Valid(first) && v.Valid(first))) ++first;
+    while (last > first && !(u.Valid(last - 1) && v.Valid(last - 1))) --last;
+    return first < last;
+}
+
+// Source pixels are gathered into this many at a time and then blended as a run.
+constexpr int kGatherChunk = 256;
+
+// A straight or mirrored row reads one source row one pixel at a time.
+void BlendStraightRow(uint32_t* out, const uint32_t* row, bool backwards, int n, PixelOp op, uint32_t amount) {
+    if (!backwards) {
+        BlendSpan(out, row, n, op, amount);
         return;
     }
-    double a = static_cast<double>(-c) * inverseStep;
-    double b = static_cast<double>(limit - c) * inverseStep;
-    // Keeps far-off values in range before they become integers.
-    constexpr double kFar = 1.0e9;
-    int64_t lo = FloorToInt(std::clamp(std::min(a, b), -kFar, kFar)) - 1;
-    int64_t hi = CeilToInt(std::clamp(std::max(a, b), -kFar, kFar)) + 1;
-    first = static_cast<int>(std::max<int64_t>(first, x0 + lo));
-    last = static_cast<int>(std::min<int64_t>(last, x0 + hi));
+    uint32_t buffer[kGatherChunk];
+    for (int done = 0; done < n; done += kGatherChunk) {
+        const int count = std::min(kGatherChunk, n - done);
+        for (int k = 0; k < count; ++k) buffer[k] = row[-(done + k)];
+        BlendSpan(out + done, buffer, count, op, amount);
+    }
 }
 
-inline uint32_t BlendOver(uint32_t d, uint32_t s) {
-    uint32_t sa = s >> 24;
-    if (sa == 0) return d;
-    return sa == 255 ? s : s + MulPixel(d, 255 - sa);
+void BlendTurnedRow(uint32_t* out, const uint32_t* sbits, ptrdiff_t sstride, int64_t u, int64_t v,
+                    int64_t du, int64_t dv, int n, PixelOp op, uint32_t amount) {
+    uint32_t buffer[kGatherChunk];
+    for (int done = 0; done < n; done += kGatherChunk) {
+        const int count = std::min(kGatherChunk, n - done);
+        for (int k = 0; k < count; ++k, u += du, v += dv) {
+            buffer[k] = sbits[static_cast<ptrdiff_t>(v >> kFixedShift) * sstride + static_cast<ptrdiff_t>(u >> kFixedShift)];
+        }
+        BlendSpan(out + done, buffer, count, op, amount);
+    }
 }
 
-inline uint32_t BlendAdd(uint32_t d, uint32_t s) { return s ? AddSaturate(d, s) : d; }
-
-// Walks the visible part of every row and hands each destination pixel and its source pixel to
-// `put`. Straight and mirrored rows (the common case) step through the source row directly.
-template <typename Put>
-void WalkMapping(pixman_image_t* src, const Mapping& m, int x0, int y0, int x1, int y1, Put put) {
-    pixman_image_t* dst = drawState.target;
+// Blends every destination pixel of the box whose centre maps inside the source, with its
+// source pixel. Straight and mirrored rows (the common case) step through the source row.
+void MapOnto(const Surface& dst, pixman_image_t* src, const Mapping& m, int x0, int y0, int x1, int y1,
+             PixelOp op, uint32_t amount) {
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
-    x1 = std::min(x1, pixman_image_get_width(dst));
-    y1 = std::min(y1, pixman_image_get_height(dst));
+    x1 = std::min(x1, dst.width);
+    y1 = std::min(y1, dst.height);
     if (x0 >= x1 || y0 >= y1) return;
-    const int sw = pixman_image_get_width(src);
-    const int sh = pixman_image_get_height(src);
-    const int64_t uLimit = static_cast<int64_t>(sw) << kFixedShift;
-    const int64_t vLimit = static_cast<int64_t>(sh) << kFixedShift;
     const uint32_t* sbits = pixman_image_get_data(src);
     const ptrdiff_t sstride = pixman_image_get_stride(src) / 4;
     const int64_t du = static_cast<int64_t>(std::llround(m.ux * kFixedOne));
     const int64_t dv = static_cast<int64_t>(std::llround(m.vx * kFixedOne));
     const int64_t one = int64_t{1} << kFixedShift;
     const bool straight = dv == 0 && (du == one || du == -one);
-    const double inverseDu = du ? 1.0 / static_cast<double>(du) : 0.0;
-    const double inverseDv = dv ? 1.0 / static_cast<double>(dv) : 0.0;
     // Rows step through the source in fixed point too; the error over a whole sprite stays far
     // below a pixel.
     const double cx = x0 + 0.5;
     const double cy = y0 + 0.5;
-    int64_t uRow = FloorToInt((m.ux * cx + m.uy * cy + m.u0) * kFixedOne);
-    int64_t vRow = FloorToInt((m.vx * cx + m.vy * cy + m.v0) * kFixedOne);
+    const int64_t uStart = FloorToInt((m.ux * cx + m.uy * cy + m.u0) * kFixedOne);
+    const int64_t vStart = FloorToInt((m.vx * cx + m.vy * cy + m.v0) * kFixedOne);
     const int64_t duRow = static_cast<int64_t>(std::llround(m.uy * kFixedOne));
     const int64_t dvRow = static_cast<int64_t>(std::llround(m.vy * kFixedOne));
-    for (int y = y0; y < y1; ++y, uRow += duRow, vRow += dvRow) {
-        int64_t u = uRow;
-        int64_t v = vRow;
-        int first = x0, last = x1;
-        Narrow(u, du, inverseDu, uLimit, x0, first, last);
-        Narrow(v, dv, inverseDv, vLimit, x0, first, last);
-        if (first >= last) continue;
-        u += du * (first - x0);
-        v += dv * (first - x0);
-        uint32_t* out = Row(dst, y);
+    Axis u = MakeAxis(uStart, du, duRow, static_cast<int64_t>(pixman_image_get_width(src)) << kFixedShift);
+    Axis v = MakeAxis(vStart, dv, dvRow, static_cast<int64_t>(pixman_image_get_height(src)) << kFixedShift);
+    const int count = x1 - x0;
+    for (int y = y0; y < y1; ++y, NextRow(u), NextRow(v)) {
+        int first = 0, last = 0;
+        if (!RowRun(u, v, count, first, last)) continue;
+        uint32_t* out = dst.bits + static_cast<ptrdiff_t>(y) * dst.stride + x0 + first;
+        const int64_t uFirst = u.row + du * first;
+        const int64_t vFirst = v.row + dv * first;
         if (straight) {
-            int64_t iu = u >> kFixedShift;
-            int64_t iv = v >> kFixedShift;
-            if (iv < 0 || iv >= sh) continue;
-            int64_t n = last - first;
-            int64_t kLo = du > 0 ? std::max<int64_t>(0, -iu) : std::max<int64_t>(0, iu - sw + 1);
-            int64_t kHi = du > 0 ? std::min<int64_t>(n, sw - iu) : std::min<int64_t>(n, iu + 1);
-            int step = du > 0 ? 1 : -1;
-            const uint32_t* row = sbits + iv * sstride + iu + step * kLo;
-            for (int64_t k = kLo; k < kHi; ++k, row += step) out[first + k] = put(out[first + k], *row);
-            continue;
-        }
-        for (int x = first; x < last; ++x, u += du, v += dv) {
-            uint64_t iu = static_cast<uint64_t>(u >> kFixedShift);
-            uint64_t iv = static_cast<uint64_t>(v >> kFixedShift);
-            // Rounding at the range's ends may step one pixel out; never read outside.
-            if (iu >= static_cast<uint64_t>(sw) || iv >= static_cast<uint64_t>(sh)) continue;
-            out[x] = put(out[x], sbits[static_cast<ptrdiff_t>(iv) * sstride + static_cast<ptrdiff_t>(iu)]);
+            const uint32_t* row = sbits + static_cast<ptrdiff_t>(vFirst >> kFixedShift) * sstride + static_cast<ptrdiff_t>(uFirst >> kFixedShift);
+            BlendStraightRow(out, row, du < 0, last - first, op, amount);
+        } else {
+            BlendTurnedRow(out, sbits, sstride, uFirst, vFirst, du, dv, last - first, op, amount);
         }
     }
 }
 
-void MapPixels(pixman_image_t* src, const Mapping& m, int x0, int y0, int x1, int y1,
-               PixelOp op, int amount) {
-    const uint32_t alpha = static_cast<uint32_t>(std::clamp(amount, 0, 255));
-    const uint32_t rest = 255 - alpha;
-    if (alpha == 255) {
-        switch (op) {
-        case PixelOp::Source: WalkMapping(src, m, x0, y0, x1, y1, [](uint32_t, uint32_t s) { return s; }); return;
-        case PixelOp::Over: WalkMapping(src, m, x0, y0, x1, y1, [](uint32_t d, uint32_t s) { return BlendOver(d, s); }); return;
-        case PixelOp::Add: WalkMapping(src, m, x0, y0, x1, y1, [](uint32_t d, uint32_t s) { return BlendAdd(d, s); }); return;
-        }
+Surface TargetSurface() {
+    pixman_image_t* t = drawState.target;
+    return {pixman_image_get_data(t), pixman_image_get_stride(t) / 4, pixman_image_get_width(t), pixman_image_get_height(t)};
+}
+
+// How the current blend mode puts a picture's pixels down, at what strength (0..255); false
+// when it puts nothing down.
+bool ChooseOp(bool transparent, PixelOp& op, uint32_t& amount) {
+    if (!drawState.target) return false;
+    op = transparent ? PixelOp::Over : PixelOp::Source;
+    int strength = static_cast<int>(kFullStrength);
+    if (drawState.blendMode == kBlendAlpha) {
+        strength = drawState.blendAmount;
+        if (strength <= 0) return false;
+        if (!transparent) op = PixelOp::Source;
+    } else if (drawState.blendMode == kBlendAdd) {
+        op = PixelOp::Add;
+        strength = drawState.blendAmount;
     }
-    switch (op) {
-    case PixelOp::Source:
-        WalkMapping(src, m, x0, y0, x1, y1, [=](uint32_t d, uint32_t s) { return MulPixel(s, alpha) + MulPixel(d, rest); });
-        return;
-    case PixelOp::Over:
-        WalkMapping(src, m, x0, y0, x1, y1, [=](uint32_t d, uint32_t s) { return BlendOver(d, MulPixel(s, alpha)); });
-        return;
-    case PixelOp::Add:
-        WalkMapping(src, m, x0, y0, x1, y1, [=](uint32_t d, uint32_t s) { return BlendAdd(d, MulPixel(s, alpha)); });
-        return;
-    }
+    amount = static_cast<uint32_t>(std::clamp(strength, 0, static_cast<int>(kFullStrength)));
+    return true;
 }
 
 void MapWithBlend(pixman_image_t* src, bool transparent, const Mapping& m, int x0, int y0,
                   int x1, int y1) {
-    if (!drawState.target) return;
-    PixelOp op = transparent ? PixelOp::Over : PixelOp::Source;
-    int amount = 255;
-    if (drawState.blendMode == kBlendAlpha) {
-        amount = drawState.blendAmount;
-        if (amount <= 0) return;
-        if (!transparent) op = PixelOp::Source;
-    } else if (drawState.blendMode == kBlendAdd) {
-        op = PixelOp::Add;
-        amount = drawState.blendAmount;
-    }
-    MapPixels(src, m, x0, y0, x1, y1, op, amount);
+    PixelOp op;
+    uint32_t amount;
+    if (ChooseOp(transparent, op, amount)) MapOnto(TargetSurface(), src, m, x0, y0, x1, y1, op, amount);
+}
+
+// Turns each destination point back by the angle about the centre, undoes the scale, then
+// mirrors, and lands in the picture's own coordinates.
+Mapping TurnMapping(double cx, double cy, double scale, double angle, bool mirrored, int w, int h) {
+    double c = std::cos(angle) / scale;
+    double s = std::sin(angle) / scale;
+    double flip = mirrored ? -1.0 : 1.0;
+    double hw = w / 2;
+    double hh = h / 2;
+    Mapping m;
+    m.ux = flip * c;
+    m.uy = flip * s;
+    m.u0 = flip * (-c * cx - s * cy) + hw;
+    m.vx = -s;
+    m.vy = c;
+    m.v0 = s * cx - c * cy + hh;
+    return m;
+}
+
+// Half the side of the box a turned picture can cover.
+int TurnRadius(int w, int h, double scale) {
+    constexpr double kLargestRadius = 1.0e6;
+    double radius = std::ceil(std::sqrt(static_cast<double>(w) * w + static_cast<double>(h) * h) * scale / 2.0) + 1.0;
+    return static_cast<int>(std::min(radius, kLargestRadius));
 }
 
 // Plain blit of a rectangle of the source through pixman.
@@ -605,22 +643,8 @@ void DrawImageRotated(int cx, int cy, double scale, double angle, int image, int
         Blit(src, NeedsBlending(image, transparent), 0, 0, cx - w / 2, cy - h / 2, w, h);
         return;
     }
-    // Turn each destination point back by the angle about the centre, undo the scale, then
-    // mirror, and land in the picture's own coordinates.
-    double c = std::cos(angle) / scale;
-    double s = std::sin(angle) / scale;
-    double flip = mirrored ? -1.0 : 1.0;
-    double hw = w / 2;
-    double hh = h / 2;
-    Mapping m;
-    m.ux = flip * c;
-    m.uy = flip * s;
-    m.u0 = flip * (-c * cx - s * cy) + hw;
-    m.vx = -s;
-    m.vy = c;
-    m.v0 = s * cx - c * cy + hh;
-    double radius = std::ceil(std::sqrt(static_cast<double>(w) * w + static_cast<double>(h) * h) * scale / 2.0) + 1.0;
-    int r = static_cast<int>(std::min(radius, 1.0e6));
+    const Mapping m = TurnMapping(cx, cy, scale, angle, mirrored != 0, w, h);
+    const int r = TurnRadius(w, h, scale);
     MapWithBlend(src, NeedsBlending(image, transparent), m, cx - r, cy - r, cx + r, cy + r);
 }
 
