@@ -3,7 +3,9 @@
 // Every picture is a premultiplied ARGB pixman image. Plain blits go through pixman, which has
 // SIMD paths for them; mirrored, stretched and rotated draws go through our own nearest-neighbour
 // mapper below, which is several times faster than pixman's general transform path on the small
-// sprites the game turns, and never allocates.
+// sprites the game turns, and never allocates. Small pictures turned at their own size (the
+// bullets) are drawn from turned cells kept in rotation_cache, so that a bullet costs one
+// blended run per row rather than a mapped pixel at a time.
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "charset.h"
 #include "pixel_spans.h"
 #include "platform_internal.h"
+#include "rotation_cache.h"
 
 DrawState drawState;
 
@@ -37,6 +40,8 @@ struct ImageEntry {
     bool live = false;
     bool offscreen = false;
     bool hasAlpha = false;
+    bool drawnOn = false;               // has been a draw target: its pixels may change
+    bool hasCells = false;              // may have turned cells in the cache
 };
 
 std::vector<ImageEntry> images;
@@ -73,6 +78,8 @@ int AddEntry(pixman_image_t* pixels, bool offscreen, bool hasAlpha) {
     e.live = true;
     e.offscreen = offscreen;
     e.hasAlpha = hasAlpha;
+    e.drawnOn = false;
+    e.hasCells = false;
     return MakeHandle(index);
 }
 
@@ -184,7 +191,14 @@ pixman_image_t* MaskFor(int amount) {
     return alphaMasks[std::max(0, amount)];
 }
 
+// Turned cells hold copies of an image's pixels; they must go when those pixels may change.
+void ForgetCellsOf(ImageEntry& e) {
+    if (e.hasCells) ForgetTurnedCells(static_cast<int>(&e - images.data()));
+    e.hasCells = false;
+}
+
 void ReleaseEntry(ImageEntry& e) {
+    ForgetCellsOf(e);
     if (e.opaque && e.opaque != e.pixels) pixman_image_unref(e.opaque);
     e.opaque = nullptr;
     if (e.offscreen && offscreenPoolCount < kOffscreenPoolSize) {
@@ -205,7 +219,7 @@ struct Mapping {
     double ux, uy, u0, vx, vy, v0;
 };
 
-// Pixels the mapper writes.
+// Pixels the mapper writes: the current target, or a cell of the cache of turned pictures.
 struct Surface {
     uint32_t* bits;
     ptrdiff_t stride;   // in pixels
@@ -308,8 +322,9 @@ void BlendTurnedRow(uint32_t* out, const uint32_t* sbits, ptrdiff_t sstride, int
 
 // Blends every destination pixel of the box whose centre maps inside the source, with its
 // source pixel. Straight and mirrored rows (the common case) step through the source row.
+// When `runs` is given, the box lies inside dst and each row's mapped run is written there.
 void MapOnto(const Surface& dst, pixman_image_t* src, const Mapping& m, int x0, int y0, int x1, int y1,
-             PixelOp op, uint32_t amount) {
+             PixelOp op, uint32_t amount, CellRow* runs = nullptr) {
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
     x1 = std::min(x1, dst.width);
@@ -335,6 +350,7 @@ void MapOnto(const Surface& dst, pixman_image_t* src, const Mapping& m, int x0, 
     for (int y = y0; y < y1; ++y, NextRow(u), NextRow(v)) {
         int first = 0, last = 0;
         if (!RowRun(u, v, count, first, last)) continue;
+        if (runs) runs[y - y0] = {static_cast<uint8_t>(first), static_cast<uint8_t>(last), 0, 0};
         uint32_t* out = dst.bits + static_cast<ptrdiff_t>(y) * dst.stride + x0 + first;
         const int64_t uFirst = u.row + du * first;
         const int64_t vFirst = v.row + dv * first;
@@ -377,6 +393,8 @@ void MapWithBlend(pixman_image_t* src, bool transparent, const Mapping& m, int x
     if (ChooseOp(transparent, op, amount)) MapOnto(TargetSurface(), src, m, x0, y0, x1, y1, op, amount);
 }
 
+// ---- Turned cells ----------------------------------------------------------------------------
+
 // Turns each destination point back by the angle about the centre, undoes the scale, then
 // mirrors, and lands in the picture's own coordinates.
 Mapping TurnMapping(double cx, double cy, double scale, double angle, bool mirrored, int w, int h) {
@@ -400,6 +418,86 @@ int TurnRadius(int w, int h, double scale) {
     constexpr double kLargestRadius = 1.0e6;
     double radius = std::ceil(std::sqrt(static_cast<double>(w) * w + static_cast<double>(h) * h) * scale / 2.0) + 1.0;
     return static_cast<int>(std::min(radius, kLargestRadius));
+}
+
+constexpr double kTurn = 2.0 * M_PI;
+static_assert((kAngleSteps & (kAngleSteps - 1)) == 0);
+
+// The nearest whole step to the angle. Every draw of a cached size goes through its step,
+// whether or not its cell is kept, so a picture never depends on what the cache held.
+int AngleStep(double angle) {
+    constexpr double kStepsPerRadian = kAngleSteps / kTurn;
+    constexpr double kLargeAngle = 1.0e9;   // beyond this the product would lose the step
+    if (std::fabs(angle) > kLargeAngle) angle = std::fmod(angle, kTurn);
+    return static_cast<int>(std::llround(angle * kStepsPerRadian) & (kAngleSteps - 1));
+}
+
+// Small pictures (drawn at their own size), not drawn on (so their pixels stay put), and actually
+// turned: angle 0 keeps its exact plain and mirrored paths.
+bool Turnable(const ImageEntry& e, int w, int h, double angle) {
+    return angle != 0.0 && !e.drawnOn && w <= kCellMaxImageSide && h <= kCellMaxImageSide;
+}
+
+// Clear pixels at a row's ends change nothing under Over and Add, so those runs skip them.
+void FindPaint(TurnedCell& cell) {
+    for (int y = 0; y < cell.side; ++y) {
+        CellRow& r = cell.rows[y];
+        const uint32_t* row = cell.pixels + static_cast<ptrdiff_t>(y) * cell.side;
+        int first = r.first, last = r.last;
+        while (first < last && row[first] == 0) ++first;
+        while (last > first && row[last - 1] == 0) --last;
+        r.paintFirst = static_cast<uint8_t>(first);
+        r.paintLast = static_cast<uint8_t>(last);
+    }
+}
+
+TurnedCell* FillCell(const CellKey& key, pixman_image_t* src) {
+    const int w = pixman_image_get_width(src);
+    const int h = pixman_image_get_height(src);
+    const int r = TurnRadius(w, h, 1.0);
+    TurnedCell* cell = ClaimTurnedCell(key, 2 * r);
+    if (!cell) return nullptr;
+    for (int y = 0; y < cell->side; ++y) cell->rows[y] = {};
+    const Mapping m = TurnMapping(r, r, 1.0, key.step * (kTurn / kAngleSteps), key.mirrored, w, h);
+    const Surface surface = {cell->pixels, cell->side, cell->side, cell->side};
+    MapOnto(surface, src, m, 0, 0, cell->side, cell->side, PixelOp::Source, kFullStrength, cell->rows);
+    FindPaint(*cell);
+    return cell;
+}
+
+void BlendCell(const TurnedCell& cell, int left, int top, PixelOp op, uint32_t amount) {
+    const Surface t = TargetSurface();
+    const bool paintOnly = op != PixelOp::Source;
+    const int rowEnd = std::min(cell.side, t.height - top);
+    for (int y = std::max(0, -top); y < rowEnd; ++y) {
+        const CellRow& r = cell.rows[y];
+        const int first = std::max<int>(paintOnly ? r.paintFirst : r.first, -left);
+        const int last = std::min<int>(paintOnly ? r.paintLast : r.last, t.width - left);
+        if (first >= last) continue;
+        uint32_t* out = t.bits + static_cast<ptrdiff_t>(top + y) * t.stride + left + first;
+        BlendSpan(out, cell.pixels + static_cast<ptrdiff_t>(y) * cell.side + first, last - first, op, amount);
+    }
+}
+
+// Draws a small turned picture through its cell, filling the cell first when it is not kept.
+// False when the picture is not one the cache takes.
+bool DrawThroughCell(int cx, int cy, double angle, int image, int transparent, bool mirrored,
+                     pixman_image_t* src) {
+    ImageEntry* e = EntryFor(image);
+    if (!e || !Turnable(*e, pixman_image_get_width(src), pixman_image_get_height(src), angle)) return false;
+    const CellKey key = {image & kIndexMask, e->generation, AngleStep(angle), mirrored, src != e->pixels};
+    TurnedCell* cell = FindTurnedCell(key);
+    if (!cell) {
+        cell = FillCell(key, src);
+        if (!cell) return false;
+        e->hasCells = true;
+    }
+    PixelOp op;
+    uint32_t amount;
+    if (!ChooseOp(NeedsBlending(image, transparent), op, amount)) return true;
+    const int r = cell->side / 2;
+    BlendCell(*cell, cx - r, cy - r, op, amount);
+    return true;
 }
 
 // Plain blit of a rectangle of the source through pixman.
@@ -451,6 +549,7 @@ bool StartImages() {
 
 void StopImages() {
     DeleteAllImages();
+    ForgetAllTurnedCells();
     for (size_t i = 0; i < offscreenPoolCount; ++i) pixman_image_unref(offscreenPool[i]);
     offscreenPoolCount = 0;
     for (auto& m : alphaMasks) {
@@ -476,6 +575,8 @@ void SetDrawTarget(int target) {
     }
     ImageEntry* e = EntryFor(target);
     if (!e) return;
+    e->drawnOn = true;
+    ForgetCellsOf(*e);
     drawState.target = e->pixels;
     drawState.targetHandle = target;
 }
@@ -516,6 +617,8 @@ void CopyTargetToImage(int x1, int y1, int x2, int y2, int image, int /*useAlpha
     if (e->opaque && e->opaque != e->pixels) pixman_image_unref(e->opaque);
     e->opaque = nullptr;
     e->hasAlpha = false;
+    e->drawnOn = true;
+    ForgetCellsOf(*e);
 }
 
 int LoadImage(const char* path, int /*flags*/) {
@@ -643,6 +746,7 @@ void DrawImageRotated(int cx, int cy, double scale, double angle, int image, int
         Blit(src, NeedsBlending(image, transparent), 0, 0, cx - w / 2, cy - h / 2, w, h);
         return;
     }
+    if (scale == 1.0 && DrawThroughCell(cx, cy, angle, image, transparent, mirrored != 0, src)) return;
     const Mapping m = TurnMapping(cx, cy, scale, angle, mirrored != 0, w, h);
     const int r = TurnRadius(w, h, scale);
     MapWithBlend(src, NeedsBlending(image, transparent), m, cx - r, cy - r, cx + r, cy + r);
