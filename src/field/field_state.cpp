@@ -50,6 +50,10 @@ void ResetFieldState() {
     gameOver = 0;
     enemyBarTimer = 0;
     spawnTimer = 0;
+    // A boss's fall left running when the game went back to the title must not go on in the
+    // next game.
+    bossDefeatTimer = 0;
+    bossDefeatIndex = 0;
     demoPlay = 0;
 }
 

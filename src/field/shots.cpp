@@ -48,8 +48,8 @@ constexpr ShotRule kShotRules[kShotKinds] = {
 };
 constexpr int kSpeedItemCooldown = 2;
 
-// The Wide's fan: its side shots leave 30 degrees either side of the aim, the angle kept in
-// single precision as the game has always used it.
+// The Wide's fan: its side shots leave 30 degrees either side of the aim. The angle is the
+// single-precision value, so that recorded play replays to the same pixel.
 constexpr double kWideSpread = static_cast<double>(3.14159265f / 6.0f);
 constexpr int kWideShots = 3;
 constexpr int kShotFrameRoll = 2;        // a new shot starts on a random one of its three cells
@@ -97,8 +97,8 @@ constexpr int kOutcomeHarmless = 50;
 constexpr int kWeakToAll = -1;
 constexpr int kShotsPass = -2;
 
-// The large spark of a hit, scattered over the shot's middle and turned by whole degrees, in
-// single precision as the game has always used it.
+// The large spark of a hit, scattered over the shot's middle and turned by whole degrees; the
+// degree is the single-precision value, as with the Wide's fan.
 constexpr int kHitSparkFrames = 12;
 constexpr int kHitSparkInset = 8;
 constexpr int kHitSparkScatter = 8;

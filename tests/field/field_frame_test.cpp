@@ -272,6 +272,7 @@ TEST_F(FieldFrameTest, NewGameResetsThePlayerAndPools) {
     playerShots[7].live = 1;
     shotCount = 1;
     spawnTimer = 77;
+    bossDefeatTimer = 30;
     ResetProgress();
     EXPECT_EQ(player.facing, 1);
     EXPECT_EQ(player.passRow, 99);
@@ -294,6 +295,7 @@ TEST_F(FieldFrameTest, NewGameResetsThePlayerAndPools) {
     EXPECT_EQ(shotCount, 0);
     EXPECT_EQ(playerShots[7].live, 0);
     EXPECT_EQ(spawnTimer, 0);
+    EXPECT_EQ(bossDefeatTimer, 0);
 }
 
 TEST_F(FieldFrameTest, MapLoadEmptiesEnemiesAndPickupsOnly) {
