@@ -413,6 +413,33 @@ TEST_F(EnemyFireTest, TheBulletsPointMeetsThePlayersBoxEndsIncluded) {
     }
 }
 
+// The raised shield stops a bullet near the player's centre before it can hurt, when its level
+// is at least the bullet's size class + 1; the bullet ends in the small spark.
+TEST_F(EnemyFireTest, TheShieldStopsBulletsItsLevelReaches) {
+    struct Case {
+        int sizeClass;
+        int shieldLevel;
+        int shieldTimer;
+        bool blocked;
+    };
+    const Case cases[] = {{0, 1, 10, true},  {1, 1, 10, false}, {1, 2, 10, true}, {2, 2, 10, false},
+                          {2, 3, 10, true},  {3, 3, 10, false}, {3, 4, 10, true}, {0, 4, 0, false}};
+    for (const Case& c : cases) {
+        FloorMap(1000);
+        progress.lifePoints = 100;
+        progress.shieldLevel = c.shieldLevel;
+        player.shieldTimer = c.shieldTimer;
+        // Centred on the player: (1020 + 12, 372 + 12) is the player's centre (1032, 384).
+        const int slot = AddBullet(1020, 372, c.sizeClass, 10);
+        const std::string where = "size " + std::to_string(c.sizeClass) + ", shield " + std::to_string(c.shieldLevel);
+        EXPECT_EQ(HitByEnemyBullet(slot), 1) << where;
+        EXPECT_EQ(progress.lifePoints == 100, c.blocked) << where;
+        ASSERT_EQ(effectCount, 1) << where;
+        EXPECT_EQ(effects[0].kind, c.blocked ? kEffectSmallSpark : kEffectHurt) << where;
+        EXPECT_DOUBLE_EQ(effects[0].x, c.blocked ? 1020 : 1012) << where;
+    }
+}
+
 TEST_F(EnemyFireTest, NothingHitsWhileATransitionIsPending) {
     FloorMap(1000);
     progress.lifePoints = 100;
