@@ -35,6 +35,7 @@ bench: build
 	@$(BUILD_DIR)/bench/startup_bench
 	@$(BUILD_DIR)/bench/map_bench
 	@$(BUILD_DIR)/bench/field_bench
+	@$(BUILD_DIR)/bench/combat_bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR)
