@@ -708,7 +708,7 @@ void DrawImageStretched(int x1, int y1, int x2, int y2, int image, int transpare
     int w = pixman_image_get_width(src);
     int h = pixman_image_get_height(src);
     if (x2 - x1 == w && y2 - y1 == h) {
-        Blit(src, transparent, 0, 0, x1, y1, w, h);
+        Blit(src, NeedsBlending(image, transparent), 0, 0, x1, y1, w, h);
         return;
     }
     // u runs from 0 at x1 to w at x2, whichever side x2 lies on, which mirrors when x2 < x1.
