@@ -12,6 +12,7 @@
 #include "field/field_objects.h"
 #include "field/field_state.h"
 #include "field/field_steps.h"
+#include "field/scripts.h"
 #include "field/hud.h"
 #include "field/map_load.h"
 #include "field/player.h"
@@ -75,7 +76,6 @@ constexpr int kExplosionScaleRoll = 6;
 constexpr int kWhite = 255;
 constexpr int kFlashFade = 1;            // the cross-fade kind from the white screen
 constexpr int kFadeInRequest = 2;        // transitionRequest: fade back in after this frame
-constexpr int kBossScript = 1;
 
 int IsDefeatedBoss(int bossFlag) {
     return bossFlag >= 0 && bossFlag < kBossCount && progress.bossDefeated[bossFlag] == 1;
@@ -314,7 +314,7 @@ void EndBossDefeat() {
     CaptureScreen(backdropCopy);
     transitionRequest = kFadeInRequest;
     deferTransition = 1;
-    RunMessageScript(kBossScript, bossDefeatIndex);
+    RunMessageScript(kScriptBoss, bossDefeatIndex);
     bossDefeatIndex = 0;
     bossDefeatTimer = 0;
 }

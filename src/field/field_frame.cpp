@@ -7,6 +7,8 @@
 #include "field/enemies.h"
 #include "field/enemy_fire.h"
 #include "field/field_steps.h"
+#include "field/scripts.h"
+#include "field/item_boxes.h"
 #include "field/hud.h"
 #include "field/lifts.h"
 #include "field/pickups.h"
@@ -167,12 +169,12 @@ void RunReturnPrompt(int fromItem) {
 
 void RunFieldEvent() {
     switch (eventType) {
-    case kEventMessage: RunMessageScript(0, 0); break;
+    case kEventMessage: RunMessageScript(kScriptMessage, 0); break;
     case kEventRecovery: RecoveryPoint(); break;
     case kEventReturn: RunReturnPrompt(0); break;
     case kEventReturnByItem: RunReturnPrompt(1); break;
     case kEventShop: RunScreenEvent(fieldScreens.enterShop); break;
-    case kEventPassage: RunMoveScript(0); break;
+    case kEventPassage: RunMoveScript(kMovePassage); break;
     case kEventHome: RunScreenEvent(fieldScreens.enterHome); break;
     default: break;
     }

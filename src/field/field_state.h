@@ -203,6 +203,9 @@ struct FieldScreens {
     void (*enterShop)();                // a shop door
     void (*returnPrompt)(int fromItem); // a return cube (0) or the return crystal (1)
     void (*enterHome)();                // the home door
+    // The fourth stone: the field has faded out and started the ending's music and set the scene;
+    // the ending screen loads its first picture and starts its counters.
+    void (*beginEnding)();
 };
 
 extern FieldScreens fieldScreens;

@@ -5,9 +5,3 @@
 int DemoInput() { return 0; }
 void BeginGameOver() {}
 void DrawGameOver() {}
-void ChangeMap(int) {}
-
-void CheckItemBoxes() {}
-
-void RunMessageScript(int, int) { eventType = kEventNone; }
-void RunMoveScript(int) { eventType = kEventNone; }

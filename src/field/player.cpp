@@ -7,6 +7,7 @@
 #include "field/field_objects.h"
 #include "field/field_state.h"
 #include "field/field_steps.h"
+#include "field/map_change.h"
 #include "field/shots.h"
 #include "platform/platform.h"
 #include "world/map.h"
@@ -206,7 +207,7 @@ void LeaveMapOrFall() {
         BeginGameOver();
         return;
     }
-    if (player.y < kLeaveTopY || player.y > kLeaveBottomY) ChangeMap(0);
+    if (player.y < kLeaveTopY || player.y > kLeaveBottomY) ChangeMap(kChangeByPosition);
 }
 
 void WriteAnimList(int state, int from) {
@@ -349,6 +350,13 @@ void DrawPlayer() {
     DrawBody(sx);
     DrawShield(sx);
     EventPointStep();
+}
+
+void LatchButtons() {
+    player.shotLatch = 1;
+    player.jumpLatch = 1;
+    player.changeLatch = 1;
+    player.shieldLatch = 1;
 }
 
 void ResetPlayer() {

@@ -38,5 +38,8 @@ void DrawPlayer();
 void HurtPlayer(int lost, int invincibleFrames, int knockBack);
 // LP that an enemy's touch or bullet of `damage` costs: the defense level off, at least 1.
 int DamageAfterDefense(int damage);
+// Sets the shot, jump, shot-change and shield latches, so that the button that closed a window
+// or a screen does not act in the field until it is let go.
+void LatchButtons();
 // New-game values of the player and its latches.
 void ResetPlayer();

@@ -37,6 +37,12 @@ int mapIndexBase = 0;
 int spawnInterval = 0;
 int spawnCap = 0;
 
+int windowFrame = kNoHandle;
+int windowBack = kNoHandle;
+int windowStyle = kNoWindow;
+int windowLineCount = 0;
+GameString windowLines[kWindowLines];
+
 EnemyTemplate enemyCatalogue[kCatalogueSlots] = {};
 int enemyImages[kEnemyImageRows][kEnemyImageCells] = {};
 

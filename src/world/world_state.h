@@ -135,6 +135,17 @@ struct EnemyTemplate {
 extern EnemyTemplate enemyCatalogue[kCatalogueSlots];
 extern int enemyImages[kEnemyImageRows][kEnemyImageCells];
 
+// ---- The message window: its pictures live only while it is open ----------------------------
+
+constexpr int kNoWindow = -1;
+constexpr int kWindowLines = 6;               // the most lines a window shows
+
+extern int windowFrame;                       // the open window's frame picture, -1 none
+extern int windowBack;                        // its translucent back
+extern int windowStyle;                       // the open window's style 0..2, kNoWindow none
+extern int windowLineCount;                   // lines shown in it so far
+extern GameString windowLines[kWindowLines];  // their texts, for the harness's dump
+
 // New-game values for the map and the area (part of ResetProgress).
 void ResetWorldState();
 // The map and area fields of the harness's state dump.

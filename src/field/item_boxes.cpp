@@ -1,0 +1,3 @@
+#include "field/item_boxes.h"
+
+void CheckItemBoxes() {}

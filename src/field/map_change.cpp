@@ -1,0 +1,3 @@
+#include "field/map_change.h"
+
+void ChangeMap(int /*mode*/) {}
