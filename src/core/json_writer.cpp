@@ -93,3 +93,8 @@ void JsonWriter::IntArray(const char* key, const int* values, int count) {
     for (int i = 0; i < count; ++i) std::fprintf(out_, i ? ", %d" : "%d", values[i]);
     std::fputc(']', out_);
 }
+
+void JsonWriter::Null(const char* key) {
+    Separate(key);
+    std::fputs("null", out_);
+}

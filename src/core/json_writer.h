@@ -17,6 +17,7 @@ public:
     // A code page 932 text, converted for the file.
     void GameText(const char* key, const char* cp932);
     void IntArray(const char* key, const int* values, int count);
+    void Null(const char* key);
 
 private:
     void Separate(const char* key);

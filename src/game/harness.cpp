@@ -129,6 +129,7 @@ void DumpProgress(JsonWriter& j) {
     j.Int("coins", r.coins);
     j.Int("keys", r.keys);
     j.IntArray("eventItems", r.eventItems, kEventItemCount);
+    j.IntArray("bossDefeated", r.bossDefeated, kBossCount);
     j.Int("saveSlot", r.saveSlot);
     j.EndObject();
 }

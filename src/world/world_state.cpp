@@ -100,6 +100,31 @@ void DumpTileGrid(JsonWriter& json) {
     json.EndArray();
 }
 
+// What the progress record holds of the map in play; an index outside the tables holds nothing.
+void DumpMapProgress(JsonWriter& json) {
+    const long long index = static_cast<long long>(mapIndexBase) + mapNumber;
+    json.Int("mapIndex", index);
+    const bool boxes = index >= 0 && index < kMapIndexCount;
+    const bool switchFlags = index >= 1 && index <= kSwitchMapCount;
+    json.IntArray("openedBoxes", boxes ? &progress.openedBoxes[index * kBoxesPerMap] : nullptr, boxes ? kBoxesPerMap : 0);
+    json.IntArray("switchFlags", switchFlags ? &progress.switchFlags[(index - 1) * kSwitchesPerMap] : nullptr,
+                  switchFlags ? kSwitchesPerMap : 0);
+}
+
+// The open message window and the lines it shows, or null.
+void DumpWindow(JsonWriter& json) {
+    if (windowStyle == kNoWindow) {
+        json.Null("window");
+        return;
+    }
+    json.BeginObject("window");
+    json.Int("style", windowStyle);
+    json.BeginArray("lines");
+    for (int i = 0; i < windowLineCount && i < kWindowLines; ++i) json.GameText(nullptr, windowLines[i].Text());
+    json.EndArray();
+    json.EndObject();
+}
+
 }  // namespace
 
 void DumpWorldState(JsonWriter& json) {
@@ -121,4 +146,6 @@ void DumpWorldState(JsonWriter& json) {
     json.EndArray();
     DumpMapObjects(json);
     DumpTileGrid(json);
+    DumpMapProgress(json);
+    DumpWindow(json);
 }
