@@ -100,6 +100,8 @@ void FieldAllocTest::SetUpWalk() {
     backdropImage = backdrop;
     itemBoxes[0] = {6, 12, 1, 1};
     itemBoxCount = 1;
+    // The box is passed and drawn; opening one is an event whose window waits for decide.
+    progress.keys = 0;
     switches[0] = {8, 12, 1};
     lifts[0] = {34 * kTileSize, 13 * kTileSize, 1, 1};
     lifts[1] = {40 * kTileSize, 11 * kTileSize, 4, 1};

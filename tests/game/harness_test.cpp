@@ -54,7 +54,8 @@ protected:
     // Starts the game in the field on a built map instead of on the title.
     void StartInTheField(const char* map, int tileX, int tileY) {
         dir.Write("debug.ini", std::string("[DebugUse]\r\ndebug.iniを使用するか=1\r\n[MapData]\r\nマップファイル=") + map +
-                                   "\r\nX座標=" + std::to_string(tileX) + "\r\nY座標=" + std::to_string(tileY) + "\r\n");
+                                   "\r\nX座標=" + std::to_string(tileX) + "\r\nY座標=" + std::to_string(tileY) +
+                                   "\r\n[PlayerData]\r\nライフポイント=128\r\nマジックポイント=128\r\nノーマルショットLV=1\r\n");
     }
     JsonValue ParsedDump() {
         std::string error;
