@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/safe_write.h"
 #include "platform/platform.h"
 
 namespace {
@@ -139,15 +140,6 @@ int WriteProfileString(const char* section, const char* key, const char* value, 
     std::string data;
     if (ini.Save(data) < 0) return 0;
     if (UsesCrLf(systemPath)) data = WithCrLf(data);
-    // Write beside the file and rename over it, so that a failed write never leaves half a file.
-    std::string temp = systemPath + ".tmp";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return 0;
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), systemPath.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return 0;
-    }
-    return 1;
+    // A settings file cut short by a crash or a full disk would lose every key, not just this one.
+    return SafeWriteFile(path, data.data(), static_cast<int64_t>(data.size()));
 }

@@ -1,0 +1,80 @@
+#include "core/safe_write.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/platform.h"
+
+namespace {
+
+FILE* OpenTemp(const char* path) { return std::fopen(path, "wb"); }
+
+size_t WriteBytes(const void* data, size_t size, FILE* file) { return std::fwrite(data, 1, size, file); }
+
+int FlushFile(FILE* file) { return std::fflush(file); }
+
+int SyncFile(FILE* file) { return fsync(fileno(file)); }
+
+int CloseFile(FILE* file) { return std::fclose(file); }
+
+int RenameFile(const char* from, const char* to) { return std::rename(from, to); }
+
+int SyncDirectory(const char* directory) {
+    const int fd = open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    int result = fsync(fd);
+    // Some file systems cannot sync a directory at all; there is then nothing more to make last.
+    if (result != 0 && errno == EINVAL) result = 0;
+    close(fd);
+    return result;
+}
+
+constexpr WriteCalls kSystemCalls = {OpenTemp, WriteBytes, FlushFile, SyncFile, CloseFile, RenameFile, SyncDirectory};
+
+// The directory part of a system path: what lies before its last slash.
+void DirectoryOf(const char* path, char* out, size_t size) {
+    const char* slash = std::strrchr(path, '/');
+    if (!slash) {
+        std::snprintf(out, size, ".");
+        return;
+    }
+    const size_t length = slash == path ? 1 : static_cast<size_t>(slash - path);
+    std::snprintf(out, size, "%.*s", static_cast<int>(length), path);
+}
+
+// Writes, flushes, syncs and closes the temporary file; the file is closed whatever fails.
+bool FillTemp(const WriteCalls& calls, FILE* file, const void* data, size_t size) {
+    bool ok = size == 0 || calls.write(data, size, file) == size;
+    ok = ok && calls.flush(file) == 0;
+    ok = ok && calls.sync(file) == 0;
+    return calls.close(file) == 0 && ok;
+}
+
+}  // namespace
+
+const WriteCalls& SystemWriteCalls() { return kSystemCalls; }
+
+int SafeWriteFile(const char* path, const void* data, int64_t size) {
+    return SafeWriteFileWith(kSystemCalls, path, data, size);
+}
+
+int SafeWriteFileWith(const WriteCalls& calls, const char* path, const void* data, int64_t size) {
+    if (!path || size < 0 || (size > 0 && !data)) return 0;
+    char target[kMaxPathBytes];
+    char temp[kMaxPathBytes + sizeof kTempSuffix];
+    char directory[kMaxPathBytes];
+    if (GamePathToSystem(path, target, sizeof target) < 0) return 0;
+    std::snprintf(temp, sizeof temp, "%s%s", target, kTempSuffix);
+    DirectoryOf(target, directory, sizeof directory);
+
+    FILE* file = calls.openTemp(temp);
+    if (!file) return 0;
+    if (!FillTemp(calls, file, data, static_cast<size_t>(size)) || calls.rename(temp, target) != 0) {
+        std::remove(temp);
+        return 0;
+    }
+    return calls.syncDirectory(directory) == 0 ? 1 : 0;
+}
