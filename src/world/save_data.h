@@ -1,0 +1,22 @@
+// The save files: one per slot, "\save\SaveData0N.sav", holding the achievements of the progress
+// record (not the map, the position or the current LP and MP) and a checksum.
+#pragma once
+
+#include "core/game_string.h"
+
+constexpr int kSaveSlotCount = 3;             // slots 1..3
+constexpr int kSaveFileInts = 14168;          // little-endian int32s, checksum last
+constexpr int kSaveFileBytes = 56672;
+
+// The file of a slot: baseDirectory + "\save\SaveData0" + slot + ".sav".
+GameString SaveFilePath(int slot);
+
+// Writes the slot's file from the progress record, whole or not at all. Returns 1 when the file
+// is written, 0 when it could not be (the slot's old file, if any, is then kept as it was).
+int SaveGame(int slot);
+
+// Reads the slot's file. When it is exactly one save long and its checksum holds, the saved
+// fields replace those of the progress record, LP and MP are filled from their maxima, and 1 is
+// returned. A missing, short, long or damaged file is no data: 0, and the record is left as it
+// was (the title resets it before a game starts).
+int LoadGame(int slot);
