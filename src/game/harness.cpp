@@ -7,6 +7,7 @@
 #include "core/core_state.h"
 #include "core/json_writer.h"
 #include "field/field_state.h"
+#include "screens/screen_state.h"
 #include "world/world_state.h"
 
 namespace {
@@ -151,6 +152,7 @@ void WriteStateDump(const char* path) {
     DumpSettings(j);
     DumpFieldState(j);
     DumpProgress(j);
+    DumpScreenState(j);
     j.EndObject();
     std::fclose(f);
 }

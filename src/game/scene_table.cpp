@@ -3,13 +3,14 @@
 #include "core/core_state.h"
 #include "core/scene_loop.h"
 #include "field/field_frame.h"
+#include "screens/title.h"
 
 SceneHandler sceneHandlers[kSceneCount] = {
-    nullptr,  // kSceneTitle
+    TitleFrame,  // kSceneTitle
     RunFieldFrame,  // kSceneField
     nullptr,  // kSceneStatus
     nullptr,  // kSceneShop
     nullptr,  // kSceneHome
-    nullptr,  // kSceneOpening
+    OpeningFrame,  // kSceneOpening
     nullptr,  // kSceneEnding
 };

@@ -1,0 +1,42 @@
+// Definitions of the screens' shared state (screen_state.h says what each value means) and its
+// part of the harness's dump. Nothing here belongs to a game in play, so a new game resets none
+// of it; EnterTitle sets the title's part.
+#include "screens/screen_state.h"
+
+#include "core/json_writer.h"
+#include "platform/platform.h"
+
+int backgroundImages[kBackgroundImages] = {kNoHandle, kNoHandle, kNoHandle};
+int titleWindowFrame = kNoHandle;
+int titleWindowBack = kNoHandle;
+
+int titleSkyScroll = 0;
+int titleFrontScroll = 0;
+GameString slotLabels[kSlotLabels];
+MenuCursor titleCursor = {};
+
+int boxPhase = kBoxOpening;
+int boxFrame = 0;
+int slotChoice = kSlotChoiceNone;
+BoxCursor boxCursor = {};
+
+void DumpScreenState(JsonWriter& json) {
+    json.BeginObject("title");
+    json.BeginObject("cursor");
+    json.Int("index", titleCursor.index);
+    json.Int("y", titleCursor.y);
+    json.Int("moving", titleCursor.moving);
+    json.EndObject();
+    json.Int("boxPhase", boxPhase);
+    json.Int("boxFrame", boxFrame);
+    json.Int("slotChoice", slotChoice);
+    json.BeginObject("boxCursor");
+    json.Int("index", boxCursor.index);
+    json.Int("y", boxCursor.y);
+    json.Int("moving", boxCursor.moving);
+    json.EndObject();
+    json.BeginArray("slotLabels");
+    for (const GameString& label : slotLabels) json.GameText(nullptr, label.Text());
+    json.EndArray();
+    json.EndObject();
+}
