@@ -38,6 +38,33 @@ void PlaceMapEnemies(const MapFile& map) {
     }
 }
 
+constexpr int kEmptyTile = 0;
+
+// What each boss's defeat changes in its map, made again on every later load of that map.
+constexpr MapEdit kBossEdits[] = {
+    {"スライムダンジョン", 4, 0, 1, {TileBlock(32, 39, 7, 12, kEmptyTile)}},
+    {"石の回廊", 16, 1, 1, {TileBlock(27, 28, 5, 9, kEmptyTile)}},
+    {"幻想空間", 10, 2, 2, {TileCell(17, 8, 46), TileCell(17, 9, 62)}},
+    {"地中神殿", 10, 3, 2, {TileCell(9, 3, 79), TileCell(9, 4, 95)}},
+    {"深淵の大地", 7, 4, 2, {TileCell(37, 12, 79), TileCell(37, 13, 95)}},
+};
+
+// A defeated boss's map stays quiet: no enemy, no bullet and no random spawning.
+void EmptyBossMap() {
+    for (EnemyBullet& b : enemyBullets) b.live = 0;
+    bulletCount = 0;
+    for (Enemy& e : enemies) {
+        e.hitPoints = 0;
+        e.spawned = 0;
+    }
+    for (int& kind : spawnKinds) kind = 0;
+    enemyCount = 0;
+    spawnTimer = 0;
+    enemyBarTimer = 0;
+    spawnedCount = 0;
+    spawnOff = 1;
+}
+
 void ApplyMapEdits() {
     for (int flag = 0; flag < kBossCount; ++flag) ApplyBossEdit(flag);
     ApplySurfaceEdit();
@@ -63,5 +90,11 @@ int LoadMap() {
     return 1;
 }
 
-// The bosses and their maps arrive with the enemies.
-void ApplyBossEdit(int /*flag*/) {}
+void ApplyBossEdit(int flag) {
+    if (flag < 0 || flag >= kBossCount || progress.bossDefeated[flag] != 1) return;
+    for (const MapEdit& edit : kBossEdits) {
+        if (!EditMatches(edit, flag)) continue;
+        ApplyFills(edit);
+        EmptyBossMap();
+    }
+}

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "core/core_state.h"
 #include "platform/platform.h"
 #include "world/enemy_catalogue.h"
 #include "world/map.h"
@@ -32,6 +33,38 @@ constexpr int kTutorialLiftKind = 1;
 constexpr int kTutorialLiftColumn = 30;
 constexpr int kTutorialLiftRow = 6;
 constexpr const char* kTutorialArea = "チュートリアルダンジョン";
+
+constexpr int kEmptyTile = 0;
+constexpr const char* kMainArea = "メインダンジョン";
+constexpr const char* kStoneArea = "石の回廊";
+constexpr const char* kEarthArea = "深淵の大地";
+
+// What each used switch changes in its map: cells set to other tiles or cleared. They are made
+// again on every load, so the tables must stay in step with the maps they edit.
+constexpr MapEdit kSwitchEdits[] = {
+    {kMainArea, 5, 0, 2, {TileCell(387, 3, 111), TileCell(387, 4, 127)}},
+    {kMainArea, 5, 1, 2, {TileCell(390, 3, 107), TileCell(390, 4, 123)}},
+    {kMainArea, 5, 2, 2, {TileCell(392, 3, 79), TileCell(392, 4, 95)}},
+    {kMainArea, 5, 3, 2, {TileCell(385, 3, 106), TileCell(385, 4, 122)}},
+    {kStoneArea, 1, 0, 1, {TileBlock(24, 26, 7, 10, kEmptyTile)}},
+    {kStoneArea, 6, 0, 6,
+     {TileCell(3, 13, 34), TileCell(4, 13, kEmptyTile), TileCell(5, 13, kEmptyTile), TileCell(6, 13, 32),
+      TileCell(4, 14, 16), TileCell(5, 14, 18)}},
+    {kStoneArea, 8, 0, 6,
+     {TileCell(15, 13, 34), TileCell(16, 13, kEmptyTile), TileCell(17, 13, kEmptyTile), TileCell(18, 13, 32),
+      TileCell(16, 14, 16), TileCell(17, 14, 18)}},
+    {kStoneArea, 15, 0, 1, {TileBlock(97, 107, 6, 6, kEmptyTile)}},
+    {kStoneArea, 15, 1, 1, {TileBlock(97, 107, 7, 7, kEmptyTile)}},
+    {kStoneArea, 15, 2, 1, {TileBlock(97, 107, 8, 8, kEmptyTile)}},
+    {kStoneArea, 15, 3, 1, {TileBlock(97, 107, 9, 9, kEmptyTile)}},
+    {kEarthArea, 2, 0, 1, {TileBlock(598, 599, 10, 12, kEmptyTile)}},
+};
+
+// The surface's first map changes its bottom row once the slime boss is gone.
+constexpr int kSurfaceEditMap = 1;
+constexpr int kSurfaceEditBoss = 0;
+constexpr TileFill kSurfaceFills[] = {TileCell(21, 14, 67), TileCell(22, 14, 16), TileCell(23, 14, 18),
+                                      TileCell(24, 14, 64)};
 
 constexpr int kNumberCharacters = 2;       // maps are numbered with two digits
 constexpr int kDecimalBase = 10;
@@ -85,12 +118,36 @@ void EnterMapArea() {
     if (!(areaPrefix == prefix.Text())) SetUpArea(prefix);
 }
 
+void FillTiles(const TileFill& fill) {
+    for (int column = fill.firstColumn; column <= fill.lastColumn; ++column) {
+        if (column < 0 || column >= mapWidth || column >= kMaxMapColumns) continue;
+        for (int row = fill.firstRow; row <= fill.lastRow; ++row) {
+            if (row < 0 || row >= kMapRows) continue;
+            tileGrid[column * kMapRows + row] = fill.tile;
+        }
+    }
+}
+
+int EditMatches(const MapEdit& edit, int key) {
+    return edit.key == key && edit.mapNumber == mapNumber && areaName == edit.areaName;
+}
+
+void ApplyFills(const MapEdit& edit) {
+    for (int i = 0; i < edit.fillCount && i < kMaxEditFills; ++i) FillTiles(edit.fills[i]);
+}
+
 void ApplySwitchEdit(int slot) {
     if (areaName == kTutorialArea && mapNumber == kTutorialSwitchMap && slot == 0) {
         AddLift(kTutorialLiftKind, kTutorialLiftColumn, kTutorialLiftRow);
+        return;
     }
-    // The dungeons' switch edits come with those dungeons.
+    for (const MapEdit& edit : kSwitchEdits) {
+        if (EditMatches(edit, slot)) ApplyFills(edit);
+    }
 }
 
-// The surface edit comes with the surface map.
-void ApplySurfaceEdit() {}
+void ApplySurfaceEdit() {
+    if (!(areaName == kSurfaceArea) || mapNumber != kSurfaceEditMap) return;
+    if (progress.bossDefeated[kSurfaceEditBoss] != 1) return;
+    for (const TileFill& fill : kSurfaceFills) FillTiles(fill);
+}
