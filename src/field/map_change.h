@@ -5,5 +5,7 @@ constexpr int kChangeByPosition = 0;   // ChangeMap: the map above or below, by 
 constexpr int kChangeByName = 1;       // ChangeMap: the map named by mapName
 
 // Loads the next map when its file exists, places the player when it came by position, and
-// clears the projectiles; a missing map changes nothing.
-void ChangeMap(int mode);
+// clears the projectiles. A missing or refused map changes nothing (by name, mapName goes back to
+// the map in play). Returns 1 when the new map is in play, 0 otherwise; callers by name place the
+// player themselves after a change.
+int ChangeMap(int mode);
