@@ -11,7 +11,6 @@
 #include "field/field_frame.h"
 #include "field/field_objects.h"
 #include "field/field_state.h"
-#include "field/field_steps.h"
 #include "field/scripts.h"
 #include "field/hud.h"
 #include "field/map_load.h"
@@ -315,6 +314,7 @@ void EndBossDefeat() {
     transitionRequest = kFadeInRequest;
     deferTransition = 1;
     RunMessageScript(kScriptBoss, bossDefeatIndex);
+    gameOverFrames = 0;
     bossDefeatIndex = 0;
     bossDefeatTimer = 0;
 }

@@ -6,7 +6,6 @@
 #include "field/effects.h"
 #include "field/enemies.h"
 #include "field/enemy_fire.h"
-#include "field/field_steps.h"
 #include "field/scripts.h"
 #include "field/item_boxes.h"
 #include "field/hud.h"

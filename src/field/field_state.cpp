@@ -2,8 +2,12 @@
 // new-game values and its part of the harness's dump.
 #include "field/field_state.h"
 
+#include <cstring>
+
 #include "field/field_objects.h"
+#include "field/game_over.h"
 #include "field/player.h"
+#include "platform/platform.h"
 
 PlayerState player;
 
@@ -39,6 +43,10 @@ int enemyBarMax = 0;
 int gameOver = 0;
 int demoPlay = 0;
 
+GameOverStar gameOverStars[kGameOverStars];
+int gameOverFrames = 0;
+int gameOverImage = kNoHandle;
+
 FieldScreens fieldScreens = {};
 
 void ResetFieldState() {
@@ -48,6 +56,9 @@ void ResetFieldState() {
     fieldIcon = 0;
     fieldIconRise = 0;
     gameOver = 0;
+    gameOverFrames = 0;
+    std::memset(gameOverStars, 0, sizeof gameOverStars);
+    ReleaseGameOverImage();
     enemyBarTimer = 0;
     spawnTimer = 0;
     // A boss's fall left running when the game went back to the title must not go on in the

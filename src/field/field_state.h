@@ -194,6 +194,22 @@ extern int enemyBarMax;         // its most hit points
 extern int gameOver;            // 1 from the start of game over until the next new game
 extern int demoPlay;            // 1 = the field plays by itself
 
+// ---- Game over: the burst of stars and the picture, from its start until the title ----------
+
+constexpr int kGameOverStars = 320;
+
+struct GameOverStar {
+    double x, y;      // screen pixels
+    double vx, vy;
+    int frame;        // cell of st_star, 0..5
+    int tick;         // frames shown of the cell
+    int live;
+};
+
+extern GameOverStar gameOverStars[kGameOverStars];
+extern int gameOverFrames;      // frames since game over began (a boss's end also clears it)
+extern int gameOverImage;       // st_gameover.png while game over shows; -1 otherwise
+
 // ---- Hooks: the screens the field opens from its event dispatch ------------------------------
 // The screens lie above the field; the game installs them at start-up. Each sets eventType
 // back to 0 when it has run. Until installed, an event is dropped.

@@ -3,10 +3,11 @@
 #include <cstring>
 
 #include "core/core_state.h"
+#include "field/demo_play.h"
 #include "field/field_frame.h"
 #include "field/field_objects.h"
 #include "field/field_state.h"
-#include "field/field_steps.h"
+#include "field/game_over.h"
 #include "field/map_change.h"
 #include "field/shots.h"
 #include "platform/platform.h"

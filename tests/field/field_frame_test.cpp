@@ -17,7 +17,6 @@
 #include "core/resources.h"
 #include "field/field_frame.h"
 #include "field/field_objects.h"
-#include "field/field_steps.h"
 #include "field/player.h"
 #include "platform/platform.h"
 #include "world/map.h"

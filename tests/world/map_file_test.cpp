@@ -14,7 +14,6 @@
 #include "field/new_game.h"
 #include "field/field_frame.h"
 #include "field/field_objects.h"
-#include "field/field_steps.h"
 #include "map_bytes.h"
 #include "platform/platform.h"
 #include "world/area.h"
