@@ -2,10 +2,12 @@
 
 #include "core/core_state.h"
 #include "field/field_state.h"
+#include "screens/ending.h"
 #include "screens/title.h"
 
 void InstallGameHooks() {
     returnToTitle = EnterTitle;
     // The menu, the shop, the return prompt and the home arrive with their screens.
     fieldScreens = FieldScreens{};
+    fieldScreens.beginEnding = BeginEnding;
 }

@@ -3,6 +3,7 @@
 #include "core/core_state.h"
 #include "core/scene_loop.h"
 #include "field/field_frame.h"
+#include "screens/ending.h"
 #include "screens/title.h"
 
 SceneHandler sceneHandlers[kSceneCount] = {
@@ -12,5 +13,5 @@ SceneHandler sceneHandlers[kSceneCount] = {
     nullptr,  // kSceneShop
     nullptr,  // kSceneHome
     OpeningFrame,  // kSceneOpening
-    nullptr,  // kSceneEnding
+    EndingFrame,  // kSceneEnding
 };

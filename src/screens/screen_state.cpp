@@ -3,8 +3,10 @@
 // of it; EnterTitle sets the title's part.
 #include "screens/screen_state.h"
 
+#include "core/core_state.h"
 #include "core/json_writer.h"
 #include "platform/platform.h"
+#include "screens/config_screen.h"
 
 int backgroundImages[kBackgroundImages] = {kNoHandle, kNoHandle, kNoHandle};
 int titleWindowFrame = kNoHandle;
@@ -20,7 +22,18 @@ int boxFrame = 0;
 int slotChoice = kSlotChoiceNone;
 BoxCursor boxCursor = {};
 
+int endingPage = 0;
+int endingFrames = 0;
+
 void DumpScreenState(JsonWriter& json) {
+    json.BeginObject("ending");
+    json.Int("endingPage", endingPage);
+    json.Int("endingFrames", endingFrames);
+    json.EndObject();
+    json.BeginObject("config");
+    json.Int("open", scene == kSceneTitle && progress.saveSlot == kConfigSubScreen);
+    json.Int("row", boxCursor.index);
+    json.EndObject();
     json.BeginObject("title");
     json.BeginObject("cursor");
     json.Int("index", titleCursor.index);

@@ -71,5 +71,12 @@ extern int boxFrame;              // frames of the opening or closing, 0..15
 extern int slotChoice;            // what the slot box chose, read by the title in the same frame
 extern BoxCursor boxCursor;       // the cursor of the box open over the title
 
+// ---- The ending: from the fourth stone until the title comes again ---------------------------
+
+constexpr int kEndingPages = 7;   // bg_ending_01 .. bg_ending_07
+
+extern int endingPage;            // 0..6: the picture shown, page p showing bg_ending_0(p + 1)
+extern int endingFrames;          // frames the current picture has been shown, counted from 1
+
 // The title's part of the harness's state dump.
 void DumpScreenState(JsonWriter& json);

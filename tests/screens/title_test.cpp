@@ -162,8 +162,8 @@ TEST_F(TitleScreen, UpWinsWhenBothDirectionsAreHeld) {
     }
 }
 
-// Decide opens the entry's sub-screen: a slot's box, the configuration (which for now gives the
-// menu back at once), or the end of the program after the frame.
+// Decide opens the entry's sub-screen: a slot's box, the configuration window, or the end of the
+// program after the frame.
 TEST_F(TitleScreen, DecideOpensTheEntrysSubScreen) {
     for (int entry = 0; entry <= 4; ++entry) {
         EnterTitle();
@@ -180,7 +180,8 @@ TEST_F(TitleScreen, DecideOpensTheEntrysSubScreen) {
         quitRequested = 0;
         if (entry != 3) continue;
         Frame(kNone);
-        EXPECT_EQ(progress.saveSlot, 0) << "the configuration gives the menu back";
+        EXPECT_EQ(progress.saveSlot, 4) << "the configuration window stays";
+        EXPECT_EQ(boxFrame, 1) << "the configuration window opens";
     }
     Frame(kNone);
     EXPECT_EQ(progress.saveSlot, kSubQuit) << "quitting draws nothing more";
