@@ -52,15 +52,6 @@ char scriptLines[kWindowLines][kLineBytes];
 // Bytes written into `out`, or 0 when the path did not fit.
 int Fits(int written, int size) { return written > 0 && written < size; }
 
-// "[MSG] Main_05-044-11.txt": the kind, the map and the cell of the event point under the player.
-int PointScriptPath(const char* kind, char* out, int size) {
-    const int column = (player.x + kPointProbeX) / kTileSize;
-    const int row = (player.y + kPointProbeY) / kTileSize;
-    const int n = std::snprintf(out, static_cast<size_t>(size), "%s\\text\\[%s] %s-%03d-%02d.txt", baseDirectory.Text(), kind,
-                                mapName.Text(), column, row);
-    return Fits(n, size);
-}
-
 int BossScriptPath(int boss, char* out, int size) {
     const int n = std::snprintf(out, static_cast<size_t>(size), "%s\\text\\[BOSS] %02d.txt", baseDirectory.Text(), boss);
     return Fits(n, size);
@@ -157,6 +148,14 @@ void RequestFadeIn() {
 }
 
 }  // namespace
+
+int PointScriptPath(const char* kind, char* out, int size) {
+    const int column = (player.x + kPointProbeX) / kTileSize;
+    const int row = (player.y + kPointProbeY) / kTileSize;
+    const int n = std::snprintf(out, static_cast<size_t>(size), "%s\\text\\[%s] %s-%03d-%02d.txt", baseDirectory.Text(), kind,
+                                mapName.Text(), column, row);
+    return Fits(n, size);
+}
 
 void RunMessageScript(int kind, int boss) {
     char path[kMaxPathBytes];

@@ -7,5 +7,9 @@ constexpr int kScriptBoss = 1;      // RunMessageScript: the epilogue of a boss
 constexpr int kMovePassage = 0;     // RunMoveScript: the passage under the player
 constexpr int kMoveToSurface = 1;   // RunMoveScript: back to the surface
 
+// "...\text\[MSG] Main_05-044-11.txt": the script of kind `kind` ("MSG", "MOVE", "SHOP") for the
+// event point under the player, named by its map, column and row. 0 when it does not fit `size`.
+int PointScriptPath(const char* kind, char* out, int size);
+
 void RunMessageScript(int kind, int boss);
 void RunMoveScript(int mode);

@@ -14,16 +14,17 @@ struct Move {
 
 int LastEntryY(const VerticalList& list) { return list.firstY + list.pitch * (list.count - 1); }
 
-Move MoveUp(int index, int y, const VerticalList& list) {
+// A wrap glides the whole distance in `wrapSteps` steps.
+Move MoveUp(int index, int y, const VerticalList& list, int wrapSteps) {
     if (index == 0) {
         const int target = LastEntryY(list);
-        return {list.count - 1, target, (target - y) / kWrapGlideSteps};
+        return {list.count - 1, target, (target - y) / wrapSteps};
     }
     return {index - 1, y - list.pitch, -list.step};
 }
 
-Move MoveDown(int index, int y, const VerticalList& list) {
-    if (index == list.count - 1) return {0, list.firstY, (list.firstY - y) / kWrapGlideSteps};
+Move MoveDown(int index, int y, const VerticalList& list, int wrapSteps) {
+    if (index == list.count - 1) return {0, list.firstY, (list.firstY - y) / wrapSteps};
     return {index + 1, y + list.pitch, list.step};
 }
 
@@ -31,14 +32,36 @@ Move MoveDown(int index, int y, const VerticalList& list) {
 // both in turn would leave the index where it was and the target on the row below it.
 bool PlanMove(int index, int y, const VerticalList& list, Move& move) {
     if (inputWord & kInputUp) {
-        move = MoveUp(index, y, list);
+        move = MoveUp(index, y, list, kWrapGlideSteps);
         return true;
     }
     if (inputWord & kInputDown) {
-        move = MoveDown(index, y, list);
+        move = MoveDown(index, y, list, kWrapGlideSteps);
         return true;
     }
     return false;
+}
+
+// The list screens test Down first, so it wins when both are held; either way the move names one
+// entry. Their wraps take the glide's eight steps and land on the entry without a snap.
+bool PlanImmediateMove(int index, int y, const VerticalList& list, Move& move) {
+    if (inputWord & kInputDown) {
+        move = MoveDown(index, y, list, kImmediateGlideLastFrame);
+        return true;
+    }
+    if (inputWord & kInputUp) {
+        move = MoveUp(index, y, list, kImmediateGlideLastFrame);
+        return true;
+    }
+    return false;
+}
+
+void SetUpMove(MenuCursor& cursor, const Move& move) {
+    cursor.index = move.index;
+    cursor.targetY = move.targetY;
+    cursor.stepY = move.step;
+    cursor.frame = 0;
+    cursor.moving = 1;
 }
 
 }  // namespace
@@ -48,11 +71,14 @@ void PlayScreenSound(int sound) { PlaySound(sound, kPlayBackground, 1); }
 int StartMenuMove(MenuCursor& cursor, const VerticalList& list) {
     Move move;
     if (!PlanMove(cursor.index, cursor.y, list, move)) return 0;
-    cursor.index = move.index;
-    cursor.targetY = move.targetY;
-    cursor.stepY = move.step;
-    cursor.frame = 0;
-    cursor.moving = 1;
+    SetUpMove(cursor, move);
+    return 1;
+}
+
+int StartImmediateMove(MenuCursor& cursor, const VerticalList& list) {
+    Move move;
+    if (!PlanImmediateMove(cursor.index, cursor.y, list, move)) return 0;
+    SetUpMove(cursor, move);
     return 1;
 }
 

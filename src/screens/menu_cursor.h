@@ -31,6 +31,10 @@ void PlayScreenSound(int sound);
 // always names one entry, and the target stays that entry's row.
 int StartMenuMove(MenuCursor& cursor, const VerticalList& list);
 int StartBoxMove(BoxCursor& cursor, const VerticalList& list);
+// The same for the list screens of the immediate glide (home, shop, status): Down wins when both
+// are held, and a wrap's step is the distance over the glide's eight steps (the shop's 176 pixels
+// in steps of 22), so the cursor arrives without a jump.
+int StartImmediateMove(MenuCursor& cursor, const VerticalList& list);
 
 // Deferred glide (the title menu and the boxes): the move was set up in the frame of the press
 // and the cursor drawn at its old place; each following frame draws the cursor first and then

@@ -25,6 +25,9 @@ BoxCursor boxCursor = {};
 int endingPage = 0;
 int endingFrames = 0;
 
+ShopEntry shopEntries[kShopEntries] = {};
+MenuCursor shopCursor = {};
+
 void DumpScreenState(JsonWriter& json) {
     json.BeginObject("ending");
     json.Int("endingPage", endingPage);
@@ -50,6 +53,23 @@ void DumpScreenState(JsonWriter& json) {
     json.EndObject();
     json.BeginArray("slotLabels");
     for (const GameString& label : slotLabels) json.GameText(nullptr, label.Text());
+    json.EndArray();
+    json.EndObject();
+    json.BeginObject("shop");
+    json.BeginObject("cursor");
+    json.Int("index", shopCursor.index);
+    json.Int("y", shopCursor.y);
+    json.Int("moving", shopCursor.moving);
+    json.EndObject();
+    json.BeginArray("entries");
+    for (const ShopEntry& entry : shopEntries) {
+        json.BeginObject(nullptr);
+        json.Int("code", entry.code);
+        json.Int("stockId", entry.stockId);
+        json.Int("price", entry.price);
+        json.GameText("priceText", entry.priceText);
+        json.EndObject();
+    }
     json.EndArray();
     json.EndObject();
 }

@@ -78,5 +78,27 @@ constexpr int kEndingPages = 7;   // bg_ending_01 .. bg_ending_07
 extern int endingPage;            // 0..6: the picture shown, page p showing bg_ending_0(p + 1)
 extern int endingFrames;          // frames the current picture has been shown, counted from 1
 
-// The title's part of the harness's state dump.
+// ---- The shop: filled from its file when it opens, read by every frame of scene 3 --------
+
+constexpr int kShopEntries = 4;       // the goods; the cursor's fifth entry is "店を出る"
+constexpr int kPriceTextBytes = 16;   // four characters, room for any int, and the zero
+constexpr int kPriceLabelBytes = 24;  // the price text and "コイン"
+constexpr int kSoldOut = -1;          // ShopEntry price: nothing more to sell
+
+// One of the four goods on the shop's list.
+struct ShopEntry {
+    int code;                             // item code: the icon cell and the goods
+    int stockId;                          // its shopBought flag, -1 for goods that never sell out
+    int price;                            // coins, the discount taken off; kSoldOut once gone
+    char priceText[kPriceTextBytes];      // the price padded on the left to four characters
+    char priceLabel[kPriceLabelBytes];    // what the list shows: priceText and "コイン"
+    const char* name;                     // from the goods table, "" for a code that is not goods
+    const char* line1;
+    const char* line2;
+};
+
+extern ShopEntry shopEntries[kShopEntries];
+extern MenuCursor shopCursor;     // entries 0..3 the goods, 4 leaving
+
+// The title's and the shop's part of the harness's state dump.
 void DumpScreenState(JsonWriter& json);
