@@ -130,6 +130,7 @@ void DumpProgress(JsonWriter& j) {
     j.Int("coins", r.coins);
     j.Int("keys", r.keys);
     j.IntArray("eventItems", r.eventItems, kEventItemCount);
+    j.IntArray("shopBought", r.shopBought, kShopStockCount);
     j.IntArray("bossDefeated", r.bossDefeated, kBossCount);
     j.Int("saveSlot", r.saveSlot);
     j.EndObject();

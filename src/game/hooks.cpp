@@ -3,6 +3,7 @@
 #include "core/core_state.h"
 #include "field/field_state.h"
 #include "screens/ending.h"
+#include "screens/shop.h"
 #include "screens/title.h"
 
 void InstallGameHooks() {
@@ -10,4 +11,5 @@ void InstallGameHooks() {
     // The menu, the shop, the return prompt and the home arrive with their screens.
     fieldScreens = FieldScreens{};
     fieldScreens.beginEnding = BeginEnding;
+    fieldScreens.enterShop = EnterShop;
 }

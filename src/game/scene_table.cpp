@@ -4,13 +4,14 @@
 #include "core/scene_loop.h"
 #include "field/field_frame.h"
 #include "screens/ending.h"
+#include "screens/shop.h"
 #include "screens/title.h"
 
 SceneHandler sceneHandlers[kSceneCount] = {
     TitleFrame,  // kSceneTitle
     RunFieldFrame,  // kSceneField
     nullptr,  // kSceneStatus
-    nullptr,  // kSceneShop
+    ShopFrame,  // kSceneShop
     nullptr,  // kSceneHome
     OpeningFrame,  // kSceneOpening
     EndingFrame,  // kSceneEnding
