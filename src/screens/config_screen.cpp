@@ -61,6 +61,7 @@ constexpr int kActionCount = sizeof kActionFields / sizeof kActionFields[0];
 constexpr int kLastActionValueRow = 9;
 constexpr int kVolumeValueRow = 10;
 constexpr const char* kButtonSuffix = "ボタン";
+constexpr int kFirstButtonNumber = 1;   // players count buttons from 1, as the pad's labels do
 constexpr int kValueBytes = 32;
 
 // Volume steps: fine near the ends, where a step of 5 would jump over the quiet settings and the
@@ -232,7 +233,8 @@ void ConfigValueText(int row, char* out, int size) {
         return;
     }
     if (row < 0 || row >= kActionCount) return;
-    std::snprintf(out, static_cast<size_t>(size), "%d%s", gameSettings.keyAssign.*kActionFields[row] + 1, kButtonSuffix);
+    const int button = gameSettings.keyAssign.*kActionFields[row];
+    std::snprintf(out, static_cast<size_t>(size), "%d%s", button + kFirstButtonNumber, kButtonSuffix);
 }
 
 int WriteConfigFile() {

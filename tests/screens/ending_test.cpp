@@ -45,7 +45,9 @@ protected:
 
     // A fresh ending with no saves on disk.
     void Enter() {
-        for (const auto& entry : std::filesystem::directory_iterator(dir.Path() + "/save")) std::filesystem::remove(entry.path());
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path() + "/save")) {
+            std::filesystem::remove(entry.path());
+        }
         ResetProgress();
         progress.saveSlot = 2;
         scene = kSceneEnding;
@@ -77,13 +79,17 @@ protected:
         const int picture = LoadImage(file.c_str(), 0);
         bool same = picture != kNoHandle;
         for (int y = 0; y < kScreenHeight && same; y += kSamplePitch) {
-            for (int x = 0; x < kScreenWidth && same; x += kSamplePitch) same = ReadPixel(picture, x, y) == ReadPixel(kBackBuffer, x, y);
+            for (int x = 0; x < kScreenWidth && same; x += kSamplePitch) {
+                same = ReadPixel(picture, x, y) == ReadPixel(kBackBuffer, x, y);
+            }
         }
         DeleteImage(picture);
         return same;
     }
     static void ExpectLatched(const std::string& what) {
-        for (int latch : {player.shotLatch, player.jumpLatch, player.changeLatch, player.shieldLatch}) EXPECT_EQ(latch, 1) << what;
+        for (int latch : {player.shotLatch, player.jumpLatch, player.changeLatch, player.shieldLatch}) {
+            EXPECT_EQ(latch, 1) << what;
+        }
     }
 
     TempDir dir;
@@ -182,7 +188,9 @@ TEST_F(Ending, TheEndIsSavedIntoTheSlotInUseAndTheTitleShowsIt) {
         EXPECT_EQ(boxPhase, 0) << c.what;
         EXPECT_EQ(slotChoice, 0) << c.what;
         int files = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(dir.Path() + "/save")) files += entry.path().extension() == ".sav";
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path() + "/save")) {
+            files += entry.path().extension() == ".sav";
+        }
         EXPECT_EQ(files, c.file ? 1 : 0) << c.what;
         if (!c.file) continue;
         EXPECT_EQ(dir.Read(c.file).size(), static_cast<size_t>(kSaveFileBytes)) << c.what;
