@@ -3,7 +3,9 @@
 // reads back and which keeps whatever else the file held.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,59 @@
 #include "screens/screen_state.h"
 #include "world/world_state.h"
 
+// Every operator new while a frame runs is counted, and so is every GameString buffer.
+namespace {
+
+bool counting = false;
+int allocations = 0;
+
+void* Counted(size_t size) {
+    if (counting) ++allocations;
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+void* (*realAlloc)(size_t) = nullptr;
+void* (*realRealloc)(void*, size_t) = nullptr;
+
+void* CountedStringAlloc(size_t size) {
+    if (counting) ++allocations;
+    return realAlloc(size);
+}
+
+void* CountedStringRealloc(void* buffer, size_t size) {
+    if (counting) ++allocations;
+    return realRealloc(buffer, size);
+}
+
+// Allocations made by `frames`, GameString's included.
+template <typename F>
+int AllocationsIn(F frames) {
+    realAlloc = gameStringAlloc;
+    realRealloc = gameStringRealloc;
+    gameStringAlloc = CountedStringAlloc;
+    gameStringRealloc = CountedStringRealloc;
+    allocations = 0;
+    counting = true;
+    frames();
+    counting = false;
+    gameStringAlloc = realAlloc;
+    gameStringRealloc = realRealloc;
+    return allocations;
+}
+
+}  // namespace
+
+void* operator new(size_t size) { return Counted(size); }
+void* operator new[](size_t size) { return Counted(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+void* operator new[](size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+
 namespace {
 
 const ::testing::Environment* const headless = ::testing::AddGlobalTestEnvironment(new HeadlessEnvironment);
@@ -28,6 +83,7 @@ constexpr int kGlideFrames = 8;
 constexpr int kRowVolume = 1;
 constexpr int kRowDecide = 2;
 constexpr int kRowSave = 11;
+constexpr int kRowCount = 12;
 constexpr int kFirstRowY = 112;
 constexpr int kRowPitch = 22;
 
@@ -299,6 +355,20 @@ TEST_F(ConfigWindow, ClosingGivesTheMenuBack) {
     EXPECT_EQ(boxPhase, 0);
     EXPECT_EQ(windowFrame, kNoHandle);
     EXPECT_EQ(windowBack, kNoHandle);
+}
+
+// The window is redrawn every frame from texts rendered once: after a first round of the cursor
+// through every row, the next round allocates nothing.
+TEST_F(ConfigWindow, EditingFramesAllocateNothing) {
+    const auto round = [] {
+        for (int move = 0; move < kRowCount; ++move) {
+            Frame(kInputDown);
+            for (int f = 0; f < kGlideFrames; ++f) Frame(kNone);
+        }
+    };
+    round();
+    EXPECT_EQ(boxCursor.index, 0);
+    EXPECT_EQ(AllocationsIn(round), 0);
 }
 
 // The value texts: the button counted from 1 and "ボタン" for the actions, the volume above row 9.

@@ -3,7 +3,9 @@
 // after the last.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include "../support/headless.h"
@@ -16,6 +18,59 @@
 #include "screens/ending.h"
 #include "screens/screen_state.h"
 #include "world/save_data.h"
+
+// Every operator new while a frame runs is counted, and so is every GameString buffer.
+namespace {
+
+bool counting = false;
+int allocations = 0;
+
+void* Counted(size_t size) {
+    if (counting) ++allocations;
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+void* (*realAlloc)(size_t) = nullptr;
+void* (*realRealloc)(void*, size_t) = nullptr;
+
+void* CountedStringAlloc(size_t size) {
+    if (counting) ++allocations;
+    return realAlloc(size);
+}
+
+void* CountedStringRealloc(void* buffer, size_t size) {
+    if (counting) ++allocations;
+    return realRealloc(buffer, size);
+}
+
+// Allocations made by `frames`, GameString's included.
+template <typename F>
+int AllocationsIn(F frames) {
+    realAlloc = gameStringAlloc;
+    realRealloc = gameStringRealloc;
+    gameStringAlloc = CountedStringAlloc;
+    gameStringRealloc = CountedStringRealloc;
+    allocations = 0;
+    counting = true;
+    frames();
+    counting = false;
+    gameStringAlloc = realAlloc;
+    gameStringRealloc = realRealloc;
+    return allocations;
+}
+
+}  // namespace
+
+void* operator new(size_t size) { return Counted(size); }
+void* operator new[](size_t size) { return Counted(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+void* operator new[](size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -157,6 +212,17 @@ TEST_F(Ending, EachPageShowsItsOwnPicture) {
         Frame(0);
         EXPECT_TRUE(ShowsPicture(page)) << "page " << page;
     }
+}
+
+// The frames of a picture only draw it.
+TEST_F(Ending, APicturesFramesAllocateNothing) {
+    StartPage(1);
+    Frame(0);
+    EXPECT_EQ(AllocationsIn([this] {
+                  for (int f = 0; f < kPageFrames - 1; ++f) Frame(1);
+              }),
+              0);
+    EXPECT_EQ(endingPage, 1);
 }
 
 // After the last decide the slot in use holds the finished game and the title's label shows its
