@@ -1,5 +1,27 @@
+// Leaving a full-screen menu (home, shop, status) for the field.
 #include "screens/return_to_field.h"
 
 #include "core/core_state.h"
+#include "core/music.h"
+#include "core/scene_loop.h"
+#include "field/player.h"
+#include "screens/title.h"
 
-void ReturnToField() { scene = kSceneField; }
+namespace {
+
+constexpr int kFadeKind = 1;
+constexpr int kFadeToHud = 1;
+constexpr int kFadeInNextScene = 2;   // transitionRequest: CrossFade kind 1 into the field
+
+}  // namespace
+
+void ReturnToField() {
+    FadeOutScreen(kFadeKind, kFadeToHud);
+    RemakeOffscreen(screenPicture);
+    transitionRequest = kFadeInNextScene;
+    deferTransition = 1;
+    scene = kSceneField;
+    PlayMusic(kMusicArea, "");
+    // The button that left the menu must not also jump or fire in the field.
+    LatchButtons();
+}

@@ -110,6 +110,7 @@ protected:
         transitionRequest = 0;
         deferTransition = 0;
         returnToTitle = BackToTitle;
+        gameSettings.keyAssign = KeyAssign{0, 1, 2, 3, 4, 5, 6, 7, 8};   // Z decides, X cancels
     }
 
     void TearDown() override {
