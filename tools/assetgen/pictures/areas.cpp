@@ -185,7 +185,7 @@ void Dreamland(Canvas& c, const AreaStyle& a) {
     VerticalGradient(c, 0, 0, c.w, c.h, a.skyTop, a.skyBottom);
     for (int band = 0; band < 3; ++band) {
         for (int x = 0; x < c.w; x += 2) {
-            double y = 120 + band * 90 + std::sin(x * 0.012 + band * 1.7) * 40;
+            double y = 120 + band * 90 + std::sin(x * 2 * kPi / 640.0 + band * 1.7) * 40;   // one wave per wrap
             AddGlow(c, x, y, 10, band == 1 ? a.glow : a.top, 0.12);
         }
     }
@@ -306,7 +306,9 @@ void Night(Canvas& c, const AreaStyle& a) {
 const AreaStyle* Areas() { return kAreas; }
 int AreaCount() { return static_cast<int>(sizeof kAreas / sizeof kAreas[0]); }
 
-void DrawBackdrop(Canvas& c, const AreaStyle& a) {
+namespace {
+
+void PaintScenery(Canvas& c, const AreaStyle& a) {
     switch (a.scenery) {
         case Scenery::Meadow: Meadow(c, a); break;
         case Scenery::TrainingHall: TrainingHall(c, a); break;
@@ -317,5 +319,24 @@ void DrawBackdrop(Canvas& c, const AreaStyle& a) {
         case Scenery::Temple: Temple(c, a); break;
         case Scenery::Abyss: Abyss(c, a); break;
         case Scenery::Night: Night(c, a); break;
+    }
+}
+
+// The field scrolls its backdrop at half speed and wraps it every picture width, so the right
+// edge meets the left one on screen. The scenery is painted a little wider and what runs past
+// the right edge is faded into the left edge: the wrap carries on from the last column.
+constexpr int kWrapBlend = 48;
+
+}  // namespace
+
+void DrawBackdrop(Canvas& c, const AreaStyle& a) {
+    Canvas wide(c.w + kWrapBlend, c.h, 0);
+    PaintScenery(wide, a);
+    for (int y = 0; y < c.h; ++y) {
+        for (int x = 0; x < c.w; ++x) c.Set(x, y, wide.Get(x, y));
+        for (int x = 0; x < kWrapBlend; ++x) {
+            const double own = (x + 0.5) / kWrapBlend;
+            c.Set(x, y, Mix(wide.Get(c.w + x, y), wide.Get(x, y), own));
+        }
     }
 }
