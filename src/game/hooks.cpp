@@ -4,6 +4,7 @@
 #include "field/field_state.h"
 #include "screens/ending.h"
 #include "screens/shop.h"
+#include "screens/status.h"
 #include "screens/title.h"
 
 void InstallGameHooks() {
@@ -12,4 +13,5 @@ void InstallGameHooks() {
     fieldScreens = FieldScreens{};
     fieldScreens.beginEnding = BeginEnding;
     fieldScreens.enterShop = EnterShop;
+    fieldScreens.openMenu = OpenFieldMenu;
 }

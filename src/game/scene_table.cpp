@@ -5,12 +5,13 @@
 #include "field/field_frame.h"
 #include "screens/ending.h"
 #include "screens/shop.h"
+#include "screens/status.h"
 #include "screens/title.h"
 
 SceneHandler sceneHandlers[kSceneCount] = {
     TitleFrame,  // kSceneTitle
     RunFieldFrame,  // kSceneField
-    nullptr,  // kSceneStatus
+    StatusFrame,  // kSceneStatus
     ShopFrame,  // kSceneShop
     nullptr,  // kSceneHome
     OpeningFrame,  // kSceneOpening

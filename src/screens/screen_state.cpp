@@ -25,6 +25,8 @@ BoxCursor boxCursor = {};
 int endingPage = 0;
 int endingFrames = 0;
 
+MenuCursor statusCursor = {};
+
 ShopEntry shopEntries[kShopEntries] = {};
 MenuCursor shopCursor = {};
 
@@ -54,6 +56,14 @@ void DumpScreenState(JsonWriter& json) {
     json.BeginArray("slotLabels");
     for (const GameString& label : slotLabels) json.GameText(nullptr, label.Text());
     json.EndArray();
+    json.EndObject();
+    json.BeginObject("status");
+    json.BeginObject("cursor");
+    json.Int("index", statusCursor.index);
+    json.Int("x", statusCursor.x);
+    json.Int("y", statusCursor.y);
+    json.Int("moving", statusCursor.moving);
+    json.EndObject();
     json.EndObject();
     json.BeginObject("shop");
     json.BeginObject("cursor");

@@ -78,6 +78,10 @@ constexpr int kEndingPages = 7;   // bg_ending_01 .. bg_ending_07
 extern int endingPage;            // 0..6: the picture shown, page p showing bg_ending_0(p + 1)
 extern int endingFrames;          // frames the current picture has been shown, counted from 1
 
+// ---- The status screen: set when it opens, moved by every frame of scene 2 ----------------
+
+extern MenuCursor statusCursor;   // the cursor over the status screen's entries
+
 // ---- The shop: filled from its file when it opens, read by every frame of scene 3 --------
 
 constexpr int kShopEntries = 4;       // the goods; the cursor's fifth entry is "店を出る"
@@ -100,5 +104,5 @@ struct ShopEntry {
 extern ShopEntry shopEntries[kShopEntries];
 extern MenuCursor shopCursor;     // entries 0..3 the goods, 4 leaving
 
-// The title's and the shop's part of the harness's state dump.
+// The title's, the status screen's and the shop's part of the harness's state dump.
 void DumpScreenState(JsonWriter& json);
