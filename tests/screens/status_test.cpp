@@ -462,6 +462,77 @@ TEST_F(StatusScreen, DecideRightAwayKeepsThePotion) {
     }
 }
 
+// Using a consumable: the question, then the potion fills the life and is used up, the crystal
+// closes the screen and asks the field for the trip; at full life or on the surface a notice
+// says why and the item stays. Cancel on the question or the notice leaves the screen as well;
+// Escape during them stops the frame at once.
+TEST_F(StatusScreen, UsingThePotionAndTheCrystal) {
+    constexpr int kAsked = kZoomFrames + 4;                   // the question waits
+    constexpr int kNoticed = kAsked + 16 + 2 * kZoomFrames;   // the notice after it waits
+    const std::vector<std::pair<int, std::string>> yes = {{kAsked, "Down"}, {kAsked + 1, "-"}, {kAsked + 12, "Z"}, {kAsked + 14, "-"}};
+    auto then = [&](std::vector<std::pair<int, std::string>> keys, const char* key) {
+        keys.push_back({kNoticed, key});
+        keys.push_back({kNoticed + 2, "-"});
+        return keys;
+    };
+    struct Case {
+        const char* what;
+        int entry;
+        int life;
+        const char* area;
+        std::vector<std::pair<int, std::string>> keys;
+        int lifeAfter;
+        int potionAfter, crystalAfter;
+        int sceneAfter;
+        int eventAfter;
+    };
+    const Case cases[] = {
+        {"the potion", kEntryPotion, 10, "スライムダンジョン", yes, 128, 0, 1, kSceneStatus, kEventNone},
+        {"the potion at full life", kEntryPotion, 128, "スライムダンジョン", then(yes, "Z"), 128, 1, 1, kSceneStatus, kEventNone},
+        {"the potion's notice cancelled", kEntryPotion, 128, "スライムダンジョン", then(yes, "X"), 128, 1, 1, kSceneField, kEventNone},
+        {"the potion's question cancelled", kEntryPotion, 10, "スライムダンジョン", {{kAsked, "X"}, {kAsked + 2, "-"}}, 10, 1, 1, kSceneField, kEventNone},
+        {"the crystal in a dungeon", kEntryCrystal, 10, "スライムダンジョン", yes, 10, 1, 0, kSceneField, kEventReturnByItem},
+        {"the crystal on the surface", kEntryCrystal, 10, "地上", then(yes, "Z"), 10, 1, 1, kSceneStatus, kEventNone},
+        {"the crystal answered no", kEntryCrystal, 10, "スライムダンジョン", {{kAsked, "Z"}, {kAsked + 2, "-"}}, 10, 1, 1, kSceneStatus, kEventNone},
+        {"Escape during the question", kEntryPotion, 10, "スライムダンジョン", {{kAsked, "Esc"}}, 10, 1, 1, kSceneTitle, kEventNone},
+    };
+    for (const Case& c : cases) {
+        BuildMap(20, {});
+        areaName.Assign(c.area);
+        progress.maxLifePoints = 128;
+        progress.lifePoints = c.life;
+        progress.eventItems[kItemLifePotion] = 1;
+        progress.eventItems[kItemReturnCrystal] = 1;
+        Open();
+        PlaceCursor(c.entry, StatusEntryPlace(c.entry).x, StatusEntryPlace(c.entry).y);
+        Plan(c.keys);
+        Frame(kNone, 1);
+        EXPECT_EQ(progress.lifePoints, c.lifeAfter) << c.what;
+        EXPECT_EQ(progress.eventItems[kItemLifePotion], c.potionAfter) << c.what;
+        EXPECT_EQ(progress.eventItems[kItemReturnCrystal], c.crystalAfter) << c.what;
+        EXPECT_EQ(scene, c.sceneAfter) << c.what;
+        EXPECT_EQ(eventType, c.eventAfter) << c.what;
+    }
+}
+
+// The crystal used in a dungeon: the screen closes in the same frame, and the field's next frame
+// takes the player back without a second question (the return prompt's direct form).
+TEST_F(StatusScreen, TheCrystalsTripComesInTheNextFieldFrame) {
+    progress.eventItems[kItemReturnCrystal] = 1;
+    Open();
+    PlaceCursor(kEntryCrystal, 96, 296);
+    constexpr int kAsked = kZoomFrames + 4;
+    Plan({{kAsked, "Down"}, {kAsked + 1, "-"}, {kAsked + 12, "Z"}, {kAsked + 14, "-"}});
+    Frame(kNone, 1);
+    ASSERT_EQ(scene, kSceneField);
+    EXPECT_TRUE(prompts.empty()) << "nothing runs before the field's frame";
+    deferTransition = 0;
+    Press(kNone, 0);
+    RunFrames(1);
+    EXPECT_EQ(prompts, std::vector<int>{1});
+    EXPECT_EQ(eventType, kEventNone);
+}
+
 // Once open, a frame allocates nothing: not when the cursor moves, not with a description shown.
 TEST_F(StatusScreen, FramesAllocateNothing) {
     progress.shotLevels[2] = 3;
