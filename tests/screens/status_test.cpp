@@ -533,32 +533,49 @@ TEST_F(StatusScreen, TheCrystalsTripComesInTheNextFieldFrame) {
     EXPECT_EQ(eventType, kEventNone);
 }
 
-// Once open, a frame allocates nothing: not when the cursor moves, not with a description shown.
-TEST_F(StatusScreen, FramesAllocateNothing) {
-    progress.shotLevels[2] = 3;
-    progress.eventItems[kItemLifePotion] = 1;
-    Open();
-    realStringAlloc = gameStringAlloc;
-    realStringRealloc = gameStringRealloc;
-    gameStringAlloc = CountedStringAlloc;
-    gameStringRealloc = CountedStringRealloc;
-    allocations = 0;
+// A walk over levels and items, nine frames a move, from entry 0 to the potion.
+int WalkTheCursor(bool count) {
     const int inputs[] = {kInputRight, kInputRight, kInputDown, kInputDown, kInputDown,
                           kInputLeft,  kInputLeft,  kInputLeft, kInputLeft};
+    statusCursor = MenuCursor{};
+    statusCursor.x = 48;
+    statusCursor.y = 120;
+    allocations = 0;
     for (int input : inputs) {
         for (int f = 0; f <= kGlideSteps; ++f) {
             inputWord = f == 0 ? input : kNone;
             action = Actions{};
             ClearTarget();
-            counting = true;
+            counting = count;
             StatusFrame();
             counting = false;
         }
     }
+    return allocations;
+}
+
+// Neither the opening nor a frame of the open screen allocates (once the platform's tables have
+// grown and its text cache holds the descriptions): not when the cursor moves, not with a
+// description shown.
+TEST_F(StatusScreen, OpeningAndFramesAllocateNothing) {
+    progress.shotLevels[2] = 3;
+    progress.eventItems[kItemLifePotion] = 1;
+    progress.eventItems[kItemDestroyPower] = 1;
+    Open();
+    WalkTheCursor(false);
+    realStringAlloc = gameStringAlloc;
+    realStringRealloc = gameStringRealloc;
+    gameStringAlloc = CountedStringAlloc;
+    gameStringRealloc = CountedStringRealloc;
+    allocations = 0;
+    counting = true;
+    OpenFieldMenu();
+    counting = false;
+    EXPECT_EQ(allocations, 0) << "the opening";
+    EXPECT_EQ(WalkTheCursor(true), 0) << "the frames";
     gameStringAlloc = realStringAlloc;
     gameStringRealloc = realStringRealloc;
     EXPECT_EQ(statusCursor.index, kEntryPotion) << "the walk went over levels and items";
-    EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace
