@@ -49,12 +49,12 @@ constexpr const char* kWindowedText = "ウィンドウモード (再起動後適
 constexpr const char* kFullScreenText = "フルスクリーンモード (再起動後適用)";
 // Rows 1..11; row 0 names the screen mode.
 constexpr const char* kRowTexts[kRowCount] = {
-    nullptr,  "BGMボリューム", "決定",           "キャンセル",     "ジャンプ",     "ショット",
-    "ショットチェンジ", "シールド",  "上方向ホールド", "下方向ホールド", "メニュー表示", "設定保存"};
+    nullptr,    "BGMボリューム", "決定",           "キャンセル",     "ジャンプ",     "ショット",
+    "ショットチェンジ", "シールド", "上方向ホールド", "下方向ホールド", "メニュー表示", "設定保存"};
 
 // The actions of rows 2..10 (and of ConfigValueText's rows 0..8), in the order of KeyAssign.
 constexpr int KeyAssign::*kActionFields[] = {
-    &KeyAssign::decide, &KeyAssign::cancel,   &KeyAssign::jump,     &KeyAssign::shot,    &KeyAssign::shotChange,
+    &KeyAssign::decide, &KeyAssign::cancel, &KeyAssign::jump,     &KeyAssign::shot, &KeyAssign::shotChange,
     &KeyAssign::shield, &KeyAssign::upHold, &KeyAssign::downHold, &KeyAssign::menu};
 constexpr int kActionCount = sizeof kActionFields / sizeof kActionFields[0];
 // ConfigValueText shows the volume for any row above this one.
@@ -78,7 +78,8 @@ constexpr int kWindowValue = 0;
 
 constexpr const char* kWriteFailedText = "設定を保存できませんでした（今回のみ有効）";
 
-// A frame's work was cut short: the window closed, or the program is leaving.
+// What a row's action leaves of the frame: nothing once the window is closing (or the program
+// leaving), else the cursor's move.
 constexpr int kFrameOver = 0;
 constexpr int kFrameGoesOn = 1;
 

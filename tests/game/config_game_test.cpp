@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../support/json_value.h"
@@ -43,6 +44,12 @@ constexpr const char* kKeys =
 constexpr int kJumpCaptured = 262;
 constexpr int kWindowClosed = 360;
 constexpr int kSecondStart = 140;
+// A notice over the window waits for Z.
+constexpr int kNoticeUp = 350;
+constexpr int kNoticeClosed = 420;
+const std::string kKeysAndClose = std::string(kKeys) + "360 Z\n361 -\n";
+
+std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
 
 class ConfigGame : public ::testing::Test {
 protected:
@@ -53,7 +60,7 @@ protected:
         dir.Write("save/config.ini", kPlayersFile);
     }
 
-    JsonValue RunTo(int frames, const char* keys) {
+    JsonValue RunTo(int frames, const std::string& keys) {
         dir.Write("keys.txt", keys);
         GameRun run = RunGameProcess({"--headless", "--fast", "--base", dir.Path(), "--input", dir.Path() + "/keys.txt",
                                       "--frames", std::to_string(frames), "--dump", dir.Path() + "/dump.json"});
@@ -66,6 +73,10 @@ protected:
     static double Number(const JsonValue& dump, const char* path) {
         const JsonValue* value = dump.At(path);
         return value && value->IsNumber() ? value->Number() : std::nan("");
+    }
+    static std::string Text(const JsonValue& dump, const char* path) {
+        const JsonValue* value = dump.At(path);
+        return value && value->IsString() ? value->String() : std::string();
     }
 
     TempDir dir;
@@ -95,6 +106,21 @@ TEST_F(ConfigGame, TheWindowsChangesAreSavedAndReadAtTheNextStart) {
     EXPECT_EQ(Number(next, "settings.keyAssign.decide"), 0);
     EXPECT_EQ(Number(next, "settings.windowed"), 1);
     EXPECT_EQ(Number(next, "settings.vsync"), 1);
+}
+
+// A settings file that cannot be written is said with a notice; the changes stay for this run.
+TEST_F(ConfigGame, AFileThatCannotBeWrittenIsSaid) {
+    // The file is written beside itself first: a directory in that place refuses it.
+    std::filesystem::create_directory(dir.Path() + "/save/config.ini.tmp");
+    const JsonValue notice = RunTo(kNoticeUp, kKeys);
+    EXPECT_EQ(Text(notice, "window.lines.0"), Utf8(u8"設定を保存できませんでした（今回のみ有効）"));
+    EXPECT_EQ(Number(notice, "config.open"), 1);
+
+    const JsonValue closed = RunTo(kNoticeClosed, kKeysAndClose);
+    EXPECT_EQ(Number(closed, "config.open"), 0);
+    EXPECT_EQ(Number(closed, "settings.bgmVolume"), 95);
+    EXPECT_EQ(Number(closed, "settings.keyAssign.jump"), 3);
+    EXPECT_EQ(dir.Read("save/config.ini"), kPlayersFile);
 }
 
 }  // namespace

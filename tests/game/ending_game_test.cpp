@@ -50,7 +50,8 @@ constexpr int kFirstPictureUp = 450;
 constexpr int kSecondPictureUp = 700;
 constexpr int kLastPictureUp = 2420;
 constexpr int kTitleUp = 2640;
-constexpr int kAfterTheNotice = 2760;
+constexpr int kNoticeUp = 2650;
+constexpr int kAfterTheNotice = 2800;
 
 std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
 
@@ -161,6 +162,9 @@ TEST_F(EndingGame, TheFourthStoneLeadsThroughTheEndingToTheSaveAndTheTitle) {
 TEST_F(EndingGame, ASaveThatFailsKeepsTheOldSaveAndStillReachesTheTitle) {
     // The save is written beside the file first: a directory in that place refuses it.
     std::filesystem::create_directory(dir.Path() + "/save/SaveData01.sav.tmp");
+    const JsonValue notice = RunTo(kNoticeUp);
+    EXPECT_EQ(Number(notice, "scene"), kSceneEnding);
+    EXPECT_EQ(Text(notice, "window.lines.0"), Utf8(u8"セーブできませんでした。"));
     const JsonValue after = RunTo(kAfterTheNotice);
     EXPECT_EQ(Number(after, "scene"), kSceneTitle);
     EXPECT_EQ(dir.Read("save/SaveData01.sav"), savedBefore);
