@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "charset.h"
 #include "platform_internal.h"
 
 namespace {
@@ -89,22 +88,37 @@ uint32_t ChunkLengthMs(const Mix_Chunk* chunk) {
 }
 
 // Length of a RIFF WAVE file from its header, for the silent twin's timing; 0 when unknown.
-uint32_t WaveLengthMs(const char* utf8Path) {
+uint32_t WaveLengthMs(const char* path) {
     SDL_AudioSpec layout;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(utf8Path, &layout, &buffer, &length)) return 0;
+    SDL_RWops* stream = OpenGameFileStream(path);
+    if (!stream || !SDL_LoadWAV_RW(stream, 1, &layout, &buffer, &length)) return 0;
     SDL_FreeWAV(buffer);
     uint64_t frameBytes = static_cast<uint64_t>(SDL_AUDIO_BITSIZE(layout.format) / 8) * layout.channels;
     if (frameBytes == 0 || layout.freq <= 0) return 0;
     return static_cast<uint32_t>(static_cast<uint64_t>(length) * 1000 / frameBytes / layout.freq);
 }
 
-bool FileReadable(const char* utf8Path) {
-    SDL_RWops* rw = SDL_RWFromFile(utf8Path, "rb");
-    if (!rw) return false;
-    SDL_RWclose(rw);
+bool FileReadable(const char* path) {
+    const int handle = FileOpen(path, 0);
+    if (handle == 0) return false;
+    FileClose(handle);
     return true;
+}
+
+// The music decoder a file's extension asks for; the others are told by their first bytes.
+Mix_MusicType MusicTypeOf(const char* path) {
+    struct Known {
+        const char* extension;
+        Mix_MusicType type;
+    };
+    constexpr Known kKnown[] = {{"mp3", MUS_MP3}, {"wav", MUS_WAV}, {"ogg", MUS_OGG}};
+    const char* extension = PathExtension(path);
+    for (const Known& k : kKnown) {
+        if (extension && SDL_strcasecmp(extension, k.extension) == 0) return k.type;
+    }
+    return MUS_NONE;
 }
 
 uint32_t Now() { return static_cast<uint32_t>(GetMillis()); }
@@ -221,25 +235,28 @@ void SetSoundLoadMode(int mode) { audio.loadMode = mode; }
 
 int LoadSound(const char* path, int voices, int /*flags*/) {
     StartAudio();
-    char utf8[kMaxPathBytes];
-    if (GamePathToUtf8(path, utf8, sizeof utf8) < 0) return kNoHandle;
+    if (!path) return kNoHandle;
     SoundEntry proto;
     proto.voices = std::clamp(voices, 1, kMaxVoices);
     if (!audio.mixerOpen) {
-        if (!FileReadable(utf8)) return kNoHandle;
+        if (!FileReadable(path)) return kNoHandle;
         proto.kind = SoundKind::Silent;
-        proto.lengthMs = WaveLengthMs(utf8);
+        proto.lengthMs = WaveLengthMs(path);
         return AddEntry(proto);
     }
+    // Pictures and sounds come through the file layer, so that an archive can serve them; music
+    // keeps its stream (and a file handle) open while it plays.
+    SDL_RWops* stream = OpenGameFileStream(path);
+    if (!stream) return kNoHandle;
     if (audio.loadMode == kSoundLoadStream) {
         proto.kind = SoundKind::Music;
-        proto.music = Mix_LoadMUS(utf8);
+        proto.music = Mix_LoadMUSType_RW(stream, MusicTypeOf(path), 1);
         if (!proto.music) return kNoHandle;
         double seconds = Mix_MusicDuration(proto.music);
         proto.lengthMs = seconds > 0 ? static_cast<uint32_t>(seconds * 1000.0) : 0;
     } else {
         proto.kind = SoundKind::Chunk;
-        proto.chunk = Mix_LoadWAV(utf8);
+        proto.chunk = Mix_LoadWAV_RW(stream, 1);
         if (!proto.chunk) return kNoHandle;
         proto.lengthMs = ChunkLengthMs(proto.chunk);
     }

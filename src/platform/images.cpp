@@ -14,7 +14,6 @@
 #include <cstring>
 #include <vector>
 
-#include "charset.h"
 #include "pixel_spans.h"
 #include "platform_internal.h"
 #include "rotation_cache.h"
@@ -123,10 +122,11 @@ pixman_image_t* FromSurface(SDL_Surface* loaded, bool* hasAlpha) {
     return img;
 }
 
+// Through the file layer, so that an archive serving the directory gives the bytes.
 SDL_Surface* LoadSurface(const char* path) {
-    char utf8[kMaxPathBytes];
-    if (GamePathToUtf8(path, utf8, sizeof utf8) < 0) return nullptr;
-    return IMG_Load(utf8);
+    SDL_RWops* stream = OpenGameFileStream(path);
+    if (!stream) return nullptr;
+    return IMG_LoadTyped_RW(stream, 1, PathExtension(path));
 }
 
 // Whether any pixel is less than opaque: an opaque picture can be copied instead of blended.

@@ -223,6 +223,4 @@ void SetHardwareAcceleration(int enabled) { platformConfig.accelerated = enabled
 
 void SetLogFile(int /*enabled*/) {}
 
-void SetArchiveExtension(const char* /*extension*/) {}
-
 void SetPresentVsync(int enabled) { platformConfig.options.vsync = enabled != 0; }

@@ -44,6 +44,8 @@ void SetScreenMode(int width, int height, int bitsPerPixel, int refreshRate);
 void ChangeWindowMode(int windowed);            // 1 window, 0 desktop full screen
 void SetHardwareAcceleration(int enabled);      // 0 = software renderer
 void SetLogFile(int enabled);                   // the platform writes no log either way
+// From then on a directory may be served by an archive file named after it with this extension
+// (data -> data.hng); null or "" turns archives off, as they are before the first call.
 void SetArchiveExtension(const char* extension);
 void SetPresentVsync(int enabled);              // 1 = present in step with the display
 
@@ -161,6 +163,8 @@ uint32_t ReadPixel(int image, int x, int y);
 void SetVirtualClock(uint32_t ms);
 // Writes an image (or kBackBuffer) as PNG; path is UTF-8. 0 or -1.
 int SaveImagePng(int image, const char* path);
+// Closes every archive no open file reads from; returns how many stay open.
+int CloseUnusedArchives();
 // Live image and sound handles (for leak checks).
 int LiveImageCount();
 int LiveSoundCount();

@@ -64,6 +64,18 @@ void ClockStart();
 void AdvanceVirtualClock(uint32_t ms);
 bool VirtualClock();
 
+// Files beyond the game's own operations (files.cpp), for the loaders of pictures and sounds:
+// bytes read (fewer at the end; -1 on failure), a seek as fseek's whence gives it (the new
+// position, or -1) and the size.
+int64_t FileReadSome(int handle, void* buffer, int64_t size);
+int64_t FileSeek(int handle, int64_t offset, int whence);
+int64_t FileSize(int handle);
+// A game file (plain or archived) as an SDL stream that closes the file when it is closed; null
+// when the file cannot be opened (file_rwops.cpp).
+SDL_RWops* OpenGameFileStream(const char* path);
+// The letters after the last dot of a path's file name ("png"), or null.
+const char* PathExtension(const char* path);
+
 // Pixels of an image handle (nullptr when the handle is bad or deleted).
 pixman_image_t* ImageFor(int handle);
 // Composites a whole picture onto the current target with the current blend mode.
