@@ -3,6 +3,8 @@
 #include "core/core_state.h"
 #include "field/field_state.h"
 #include "screens/ending.h"
+#include "screens/home.h"
+#include "screens/return_prompt.h"
 #include "screens/shop.h"
 #include "screens/status.h"
 #include "screens/title.h"
@@ -13,5 +15,7 @@ void InstallGameHooks() {
     fieldScreens = FieldScreens{};
     fieldScreens.beginEnding = BeginEnding;
     fieldScreens.enterShop = EnterShop;
+    fieldScreens.enterHome = EnterHome;
+    fieldScreens.returnPrompt = ReturnPrompt;
     fieldScreens.openMenu = OpenFieldMenu;
 }

@@ -4,6 +4,7 @@
 #include "core/scene_loop.h"
 #include "field/field_frame.h"
 #include "screens/ending.h"
+#include "screens/home.h"
 #include "screens/shop.h"
 #include "screens/status.h"
 #include "screens/title.h"
@@ -13,7 +14,7 @@ SceneHandler sceneHandlers[kSceneCount] = {
     RunFieldFrame,  // kSceneField
     StatusFrame,  // kSceneStatus
     ShopFrame,  // kSceneShop
-    nullptr,  // kSceneHome
+    HomeFrame,  // kSceneHome
     OpeningFrame,  // kSceneOpening
     EndingFrame,  // kSceneEnding
 };

@@ -27,6 +27,8 @@ int endingFrames = 0;
 
 MenuCursor statusCursor = {};
 
+MenuCursor homeCursor = {};
+
 ShopEntry shopEntries[kShopEntries] = {};
 MenuCursor shopCursor = {};
 
@@ -63,6 +65,13 @@ void DumpScreenState(JsonWriter& json) {
     json.Int("x", statusCursor.x);
     json.Int("y", statusCursor.y);
     json.Int("moving", statusCursor.moving);
+    json.EndObject();
+    json.EndObject();
+    json.BeginObject("home");
+    json.BeginObject("cursor");
+    json.Int("index", homeCursor.index);
+    json.Int("y", homeCursor.y);
+    json.Int("moving", homeCursor.moving);
     json.EndObject();
     json.EndObject();
     json.BeginObject("shop");

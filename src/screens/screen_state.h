@@ -82,6 +82,10 @@ extern int endingFrames;          // frames the current picture has been shown, 
 
 extern MenuCursor statusCursor;   // the cursor over the status screen's entries
 
+// ---- The home: set by EnterHome, moved by every frame of scene 4 ----------------------------
+
+extern MenuCursor homeCursor;     // entries 0 save, 1 tutorial dungeon, 2 title, 3 leaving
+
 // ---- The shop: filled from its file when it opens, read by every frame of scene 3 --------
 
 constexpr int kShopEntries = 4;       // the goods; the cursor's fifth entry is "店を出る"
@@ -104,5 +108,5 @@ struct ShopEntry {
 extern ShopEntry shopEntries[kShopEntries];
 extern MenuCursor shopCursor;     // entries 0..3 the goods, 4 leaving
 
-// The title's, the status screen's and the shop's part of the harness's state dump.
+// The title's, the status screen's, the home's and the shop's part of the harness's state dump.
 void DumpScreenState(JsonWriter& json);

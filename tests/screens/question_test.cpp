@@ -110,6 +110,7 @@ TEST_F(Question, EachWayOfAnsweringGivesItsAnswer) {
         {"decide six steps into the glide, near はい", {{kFirstWait, "Down"}, {kFirstWait + 5, "Z"}}, kAnswerYes, 0},
         {"decide two steps into the glide, still near いいえ", {{kFirstWait, "Down"}, {kFirstWait + 1, "Z"}}, kAnswerNo, 0},
         {"cancel answers no and stays set", {{kPress, "X"}}, kAnswerNo, 1},
+        {"cancel pressed as the window opened counts", {{kFirstWait, "X"}}, kAnswerNo, 1},
         {"cancel on はい answers no", {{kFirstWait, "Down"}, {kFirstWait + 1, "-"}, {kOnYes + 2, "X"}}, kAnswerNo, 1},
         {"a decide held from before the question does not answer", {{1, "Z"}, {kOnYes + 5, "X"}}, kAnswerNo, 1},
     };
