@@ -12,11 +12,13 @@
 
 #include "../field/field_fixture.h"
 #include "../support/temp_dir.h"
+#include "../world/map_bytes.h"
 #include "core/core_state.h"
 #include "core/scene_loop.h"
 #include "field/field_frame.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
+#include "screens/return_prompt.h"
 #include "screens/screen_state.h"
 #include "screens/status.h"
 #include "screens/status_entries.h"
@@ -531,6 +533,29 @@ TEST_F(StatusScreen, TheCrystalsTripComesInTheNextFieldFrame) {
     RunFrames(1);
     EXPECT_EQ(prompts, std::vector<int>{1});
     EXPECT_EQ(eventType, kEventNone);
+}
+
+// With the game's own return prompt: the field's frame after the screen closed carries the
+// player to the surface at once. A question there would wait until the last resort's Escape and
+// end on the title in the old map.
+TEST_F(StatusScreen, TheCrystalTakesThePlayerHomeWithoutAQuestion) {
+    dir.Write("map/Home_01.map", MapFileBytes(MapSpec{}));
+    mapName.Assign("Slime_02");
+    fieldScreens.returnPrompt = ReturnPrompt;
+    progress.eventItems[kItemReturnCrystal] = 1;
+    Open();
+    PlaceCursor(kEntryCrystal, 96, 296);
+    constexpr int kAsked = kZoomFrames + 4;
+    Plan({{kAsked, "Down"}, {kAsked + 1, "-"}, {kAsked + 12, "Z"}, {kAsked + 14, "-"}});
+    Frame(kNone, 1);
+    ASSERT_EQ(scene, kSceneField);
+    deferTransition = 0;
+    Press(kNone, 0);
+    RunFrames(1);
+    EXPECT_EQ(scene, kSceneField);
+    EXPECT_STREQ(mapName.Text(), "Home_01");
+    EXPECT_TRUE(areaName == "地上");
+    EXPECT_EQ(progress.eventItems[kItemReturnCrystal], 0);
 }
 
 // A walk over levels and items, nine frames a move, from entry 0 to the potion.
