@@ -207,4 +207,18 @@ TEST_F(PackedGame, AWalkIntoTheDungeonLooksTheSame) {
     EXPECT_FALSE(fromPlain[0] == fromPlain[1]) << "the walk did not leave the surface";
 }
 
+// With an audio device (SDL's file-writing one) the sounds go through SDL_mixer's own loaders:
+// the title music streams from sound.hng while it plays.
+TEST_F(PackedGame, TheTitleMusicStreamsFromTheArchive) {
+    // The settings the build ships give the music its volume (without them it is 0).
+    fs::copy_file(fs::path(HOSHINAGI_GAME_DIR) / "save" / "config.ini", fs::path(packed.Path()) / "save" / "config.ini");
+    const std::string pcm = packed.Path() + "/heard.raw";
+    const GameRun run = RunGameProcess({"--headless", "--base", packed.Path(), "--frames", "200", "--audio-out", pcm});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::string heard = ReadWhole(pcm);
+    size_t loud = 0;
+    for (size_t i = 0; i + 1 < heard.size(); i += 2) loud += (heard[i] | heard[i + 1]) != 0;
+    EXPECT_GT(loud, 0u) << "nothing was heard";
+}
+
 }  // namespace
