@@ -21,6 +21,9 @@ constexpr size_t kMaxPackedInput = INT32_MAX;   // the packer's chains count pos
 // memory on its first read, while stored data is read straight from the disk (music streams so).
 constexpr size_t kWorthPackingDivisor = 10;
 constexpr int kByteBits = 8;
+constexpr int kU16 = 2;
+constexpr int kU32 = 4;
+constexpr int kU64 = 8;
 
 void Put(std::vector<uint8_t>& out, size_t at, uint64_t value, int bytes) {
     for (int b = 0; b < bytes; ++b) out[at + b] = static_cast<uint8_t>(value >> (kByteBits * b));
@@ -92,8 +95,8 @@ std::vector<uint8_t> NameTable(const Layout& layout, int codePage, std::vector<u
         const size_t at = table.size();
         const size_t keyBytes = key.units * kNameUnitBytes;
         table.resize(at + kNameKey + keyBytes + name.size() + 1, 0);
-        Put(table, at + kNameUnits, key.units, 2);
-        Put(table, at + kNameSum, key.sum, 2);
+        Put(table, at + kNameUnits, key.units, kU16);
+        Put(table, at + kNameSum, key.sum, kU16);
         std::memcpy(table.data() + at + kNameKey, key.bytes, keyBytes);
         std::memcpy(table.data() + at + kNameKey + keyBytes, name.data(), name.size());
     }
@@ -129,6 +132,78 @@ bool CheckPacked(const ArchiveNode& file, const std::vector<uint8_t>& stored, st
     return false;
 }
 
+// Appends every file's stored data after the header, noting where each lies and how it is packed.
+bool AppendData(const Layout& layout, const ArchiveOptions& options, size_t headerBytes, std::vector<uint8_t>& out,
+                std::vector<EntryData>& data, std::string& error) {
+    data.assign(layout.entries.size(), EntryData());
+    for (size_t i = 1; i < layout.entries.size(); ++i) {
+        const ArchiveNode& node = *layout.entries[i].node;
+        if (node.directory) continue;
+        bool packed = false;
+        const std::vector<uint8_t> stored = StoredData(node, options, packed);
+        if (packed && !CheckPacked(node, stored, error)) return false;
+        if (out.size() + stored.size() > kMaxArchiveBytes || node.bytes.size() > kMaxArchiveBytes) {
+            error = "the archive would pass 4 GiB at " + node.name;
+            return false;
+        }
+        data[i].offset = static_cast<uint32_t>(out.size() - headerBytes);
+        data[i].packedSize = packed ? static_cast<uint32_t>(stored.size()) : kNotPacked;
+        out.insert(out.end(), stored.begin(), stored.end());
+    }
+    return true;
+}
+
+// The root (entry 0) is a directory whatever its node says.
+bool IsDirectoryEntry(const Layout& layout, size_t i) { return i == 0 || layout.entries[i].node->directory; }
+
+std::vector<uint8_t> EntryTable(const Layout& layout, size_t entryBytes, const std::vector<uint32_t>& nameOffsets,
+                                const std::vector<EntryData>& data) {
+    std::vector<uint8_t> entries(layout.entries.size() * entryBytes, 0);
+    for (size_t i = 0; i < layout.entries.size(); ++i) {
+        const FlatEntry& e = layout.entries[i];
+        const bool isDirectory = IsDirectoryEntry(layout, i);
+        const size_t at = i * entryBytes;
+        Put(entries, at + kEntryNameOffset, nameOffsets[i], kU32);
+        Put(entries, at + kEntryAttributes, isDirectory ? kAttributeDirectory : kAttributeArchive, kU32);
+        for (size_t time : {kEntryCreated, kEntryAccessed, kEntryWritten}) Put(entries, at + time, kFixedFileTime, kU64);
+        Put(entries, at + kEntryDataOffset, isDirectory ? e.directoryRecord : data[i].offset, kU32);
+        Put(entries, at + kEntrySize, isDirectory ? 0 : e.node->bytes.size(), kU32);
+        if (entryBytes == kEntryBytesLong) Put(entries, at + kEntryPackedSize, isDirectory ? kNotPacked : data[i].packedSize, kU32);
+    }
+    return entries;
+}
+
+std::vector<uint8_t> DirectoryTable(const Layout& layout) {
+    std::vector<uint8_t> directories(layout.directories.size() * kDirectoryBytes, 0);
+    for (size_t d = 0; d < layout.directories.size(); ++d) {
+        const FlatDirectory& dir = layout.directories[d];
+        const size_t at = d * kDirectoryBytes;
+        Put(directories, at + kDirectoryOwnEntry, dir.ownEntry, kU32);
+        Put(directories, at + kDirectoryParent, dir.parent, kU32);
+        Put(directories, at + kDirectoryCount, dir.node->children.size(), kU32);
+        Put(directories, at + kDirectoryFirst, dir.first, kU32);
+    }
+    return directories;
+}
+
+struct Tables {
+    std::vector<uint8_t> names;
+    std::vector<uint8_t> entries;
+    std::vector<uint8_t> directories;
+};
+
+void PutHeader(const ArchiveOptions& options, size_t headerBytes, uint64_t tableOffset, const Tables& t,
+               std::vector<uint8_t>& out) {
+    Put(out, kHeaderMagic, kArchiveMagic, kU16);
+    Put(out, kHeaderVersion, static_cast<uint64_t>(options.version), kU16);
+    Put(out, kHeaderTableSize, t.names.size() + t.entries.size() + t.directories.size(), kU32);
+    Put(out, kHeaderDataStart, headerBytes, kU32);
+    Put(out, kHeaderTableOffset, tableOffset, kU32);
+    Put(out, kHeaderEntryTable, t.names.size(), kU32);
+    Put(out, kHeaderDirectoryTable, t.names.size() + t.entries.size(), kU32);
+    if (headerBytes == kArchiveHeaderBytesWithCodePage) Put(out, kHeaderCodePage, options.codePage, kU32);
+}
+
 }  // namespace
 
 bool WriteArchive(const ArchiveNode& root, const ArchiveOptions& options, std::vector<uint8_t>& out, std::string& error) {
@@ -145,65 +220,22 @@ bool WriteArchive(const ArchiveNode& root, const ArchiveOptions& options, std::v
         return false;
     }
     if (!CheckNames(layout, codePage, error)) return false;
-
     out.assign(headerBytes, 0);
-    std::vector<EntryData> data(layout.entries.size());
-    for (size_t i = 0; i < layout.entries.size(); ++i) {
-        const ArchiveNode& node = *layout.entries[i].node;
-        if (node.directory || i == 0) continue;
-        bool packed = false;
-        const std::vector<uint8_t> stored = StoredData(node, options, packed);
-        if (packed && !CheckPacked(node, stored, error)) return false;
-        if (out.size() + stored.size() > kMaxArchiveBytes || node.bytes.size() > kMaxArchiveBytes) {
-            error = "the archive would pass 4 GiB at " + node.name;
-            return false;
-        }
-        data[i].offset = static_cast<uint32_t>(out.size() - headerBytes);
-        data[i].packedSize = packed ? static_cast<uint32_t>(stored.size()) : kNotPacked;
-        out.insert(out.end(), stored.begin(), stored.end());
-    }
+    std::vector<EntryData> data;
+    if (!AppendData(layout, options, headerBytes, out, data, error)) return false;
 
     std::vector<uint32_t> nameOffsets;
-    const std::vector<uint8_t> names = NameTable(layout, codePage, nameOffsets);
-    std::vector<uint8_t> entries(layout.entries.size() * entryBytes, 0);
-    for (size_t i = 0; i < layout.entries.size(); ++i) {
-        const FlatEntry& e = layout.entries[i];
-        const bool isDirectory = e.node->directory || i == 0;
-        const size_t at = i * entryBytes;
-        Put(entries, at + kEntryNameOffset, nameOffsets[i], 4);
-        Put(entries, at + kEntryAttributes, isDirectory ? kAttributeDirectory : kAttributeArchive, 4);
-        for (size_t time : {kEntryCreated, kEntryAccessed, kEntryWritten}) Put(entries, at + time, kFixedFileTime, 8);
-        Put(entries, at + kEntryDataOffset, isDirectory ? e.directoryRecord : data[i].offset, 4);
-        Put(entries, at + kEntrySize, isDirectory ? 0 : e.node->bytes.size(), 4);
-        if (entryBytes == kEntryBytesLong) Put(entries, at + kEntryPackedSize, isDirectory ? kNotPacked : data[i].packedSize, 4);
-    }
-    std::vector<uint8_t> directories(layout.directories.size() * kDirectoryBytes, 0);
-    for (size_t d = 0; d < layout.directories.size(); ++d) {
-        const FlatDirectory& dir = layout.directories[d];
-        const size_t at = d * kDirectoryBytes;
-        Put(directories, at + kDirectoryOwnEntry, dir.ownEntry, 4);
-        Put(directories, at + kDirectoryParent, dir.parent, 4);
-        Put(directories, at + kDirectoryCount, dir.node->children.size(), 4);
-        Put(directories, at + kDirectoryFirst, dir.first, 4);
-    }
-
+    Tables t;
+    t.names = NameTable(layout, codePage, nameOffsets);
+    t.entries = EntryTable(layout, entryBytes, nameOffsets, data);
+    t.directories = DirectoryTable(layout);
     const uint64_t tableOffset = out.size();
-    const uint64_t tableSize = names.size() + entries.size() + directories.size();
-    if (tableOffset + tableSize > kMaxArchiveBytes) {
+    if (tableOffset + t.names.size() + t.entries.size() + t.directories.size() > kMaxArchiveBytes) {
         error = "the archive would pass 4 GiB";
         return false;
     }
-    out.insert(out.end(), names.begin(), names.end());
-    out.insert(out.end(), entries.begin(), entries.end());
-    out.insert(out.end(), directories.begin(), directories.end());
-    Put(out, kHeaderMagic, kArchiveMagic, 2);
-    Put(out, kHeaderVersion, static_cast<uint64_t>(options.version), 2);
-    Put(out, kHeaderTableSize, tableSize, 4);
-    Put(out, kHeaderDataStart, headerBytes, 4);
-    Put(out, kHeaderTableOffset, tableOffset, 4);
-    Put(out, kHeaderEntryTable, names.size(), 4);
-    Put(out, kHeaderDirectoryTable, names.size() + entries.size(), 4);
-    if (headerBytes == kArchiveHeaderBytesWithCodePage) Put(out, kHeaderCodePage, options.codePage, 4);
+    for (const std::vector<uint8_t>* table : {&t.names, &t.entries, &t.directories}) out.insert(out.end(), table->begin(), table->end());
+    PutHeader(options, headerBytes, tableOffset, t, out);
     ApplyArchiveKey(out.data(), out.size(), 0, MakeArchiveKey(nullptr));
     return true;
 }

@@ -15,6 +15,8 @@ constexpr uint32_t kHashMultiplier = 2654435761u;   // Knuth's multiplicative ha
 constexpr int kMaxChainSteps = 64;                  // match candidates tried per position
 constexpr int32_t kNoPosition = -1;
 constexpr int kByteBits = 8;
+constexpr size_t kMarkerAndCode = 2;   // every reference starts with the marker and its code
+constexpr int kU32 = 4;
 
 uint8_t LeastUsedByte(const uint8_t* data, size_t size) {
     std::array<size_t, kByteValues> counts = {};
@@ -42,7 +44,7 @@ int DistanceBytes(size_t distance) {
 // Bytes a back-reference takes in the stream.
 size_t ReferenceCost(size_t length, size_t distance) {
     const bool longLength = length - kMinBackReference >= static_cast<size_t>(kShortLengthLimit);
-    return 2 + (longLength ? 1 : 0) + static_cast<size_t>(DistanceBytes(distance));
+    return kMarkerAndCode + (longLength ? 1 : 0) + static_cast<size_t>(DistanceBytes(distance));
 }
 
 struct Match {
@@ -116,7 +118,7 @@ size_t LiteralCost(const uint8_t* p, size_t length, uint8_t marker) {
 }
 
 void PutLe32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
-    for (int b = 0; b < 4; ++b) out[at + b] = static_cast<uint8_t>(value >> (kByteBits * b));
+    for (int b = 0; b < kU32; ++b) out[at + b] = static_cast<uint8_t>(value >> (kByteBits * b));
 }
 
 }  // namespace
