@@ -2,7 +2,9 @@
 // the tutorial dungeon, the title, leaving), with cancel leaving from every wait.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include "core/core_state.h"
@@ -18,6 +20,28 @@
 
 namespace {
 
+bool counting = false;
+int allocations = 0;
+
+void* Counted(size_t size) {
+    if (counting) ++allocations;
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+}  // namespace
+
+// Every operator new of the binary is counted while a test counts, so it has a binary of its own.
+void* operator new(size_t size) { return Counted(size); }
+void* operator new[](size_t size) { return Counted(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
 constexpr int kNone = 0;
 constexpr int kBoth = kInputUp | kInputDown;
 constexpr int kGlideFrames = 9;   // eight steps and the snap
@@ -28,8 +52,8 @@ constexpr int kFadeFrames = 17;   // CrossFade of kind 1: sixteen blends and the
 // kZoomFrames frames after the answer; a notice after it waits from kNoticeWait on.
 constexpr int kAnswer = kFirstWait + 10;
 constexpr int kNoticeWait = kAnswer + 2 * kZoomFrames + 1;
-const KeyPlan kAnswerNo = {{kAnswer, "Z"}, {kAnswer + 1, "-"}};
-const KeyPlan kAnswerYes = {{kFirstWait, "Down"}, {kFirstWait + 1, "-"}, {kAnswer, "Z"}, {kAnswer + 1, "-"}};
+const KeyPlan kSayNo = {{kAnswer, "Z"}, {kAnswer + 1, "-"}};
+const KeyPlan kSayYes = {{kFirstWait, "Down"}, {kFirstWait + 1, "-"}, {kAnswer, "Z"}, {kAnswer + 1, "-"}};
 
 class Home : public NestedLoopTest {
 protected:
@@ -164,9 +188,9 @@ TEST_F(Home, NoStaysCancelLeaves) {
         int sceneAfter;
     };
     const Case cases[] = {
-        {"no to the save", 0, kAnswerNo, kSceneHome},
-        {"no to the tutorial", 1, kAnswerNo, kSceneHome},
-        {"no to the title", 2, kAnswerNo, kSceneHome},
+        {"no to the save", 0, kSayNo, kSceneHome},
+        {"no to the tutorial", 1, kSayNo, kSceneHome},
+        {"no to the title", 2, kSayNo, kSceneHome},
         {"cancel in the save question", 0, {{kAnswer, "X"}}, kSceneField},
         {"cancel on はい of the title question", 2, {{kFirstWait, "Down"}, {kFirstWait + 1, "-"}, {kAnswer, "X"}}, kSceneField},
     };
@@ -206,7 +230,7 @@ TEST_F(Home, SavingWritesTheSlotAndSaysSo) {
         scene = kSceneHome;
         SelectEntry(0);
         std::string shown;
-        KeyPlan keys = kAnswerYes;
+        KeyPlan keys = kSayYes;
         keys.push_back({kNoticeWait + 1, c.closeKey});
         keys.push_back({kNoticeWait + 2, "-"});
         Plan(keys, kNoticeWait, [&] { shown = windowLineCount > 0 ? windowLines[0].Text() : ""; });
@@ -228,7 +252,7 @@ TEST_F(Home, YesGoesToTheTutorialOrTheTitle) {
     player.airborne = 1;
     player.vx = 3.0;
     player.shotLatch = player.jumpLatch = player.changeLatch = player.shieldLatch = 0;
-    Plan(kAnswerYes);
+    Plan(kSayYes);
     Frame(kNone, 1);
     EXPECT_EQ(scene, kSceneField);
     EXPECT_STREQ(mapName.Text(), "Practice_01");
@@ -245,7 +269,7 @@ TEST_F(Home, YesGoesToTheTutorialOrTheTitle) {
 
     scene = kSceneHome;
     SelectEntry(2);
-    Plan(kAnswerYes);
+    Plan(kSayYes);
     Frame(kNone, 1);
     EXPECT_EQ(scene, kSceneTitle);
 }
@@ -258,6 +282,52 @@ TEST_F(Home, EscapeDuringTheQuestionStopsTheFrame) {
     EXPECT_EQ(scene, kSceneTitle);
     EXPECT_FALSE(SaveExists());
     EXPECT_EQ(FramesSincePlan(), kFirstWait + 1) << "no fade to the field";
+}
+
+// The frames of a question's wait allocate nothing.
+TEST_F(Home, AQuestionsWaitAllocatesNothing) {
+    bool stopped = false;
+    Plan(kSayNo, kFirstWait + 1, [&] {
+        allocations = 0;
+        counting = true;
+        LookAgainAt(kAnswer - 1, [&] {
+            counting = false;
+            stopped = true;
+        });
+    });
+    EXPECT_EQ(YesNoQuestion("?"), kAnswerNo);
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(allocations, 0);
+}
+
+// A home frame, moving or standing, allocates nothing once its texts have been drawn once.
+TEST_F(Home, AFrameAllocatesNothing) {
+    void* (*realAlloc)(size_t) = gameStringAlloc;
+    void* (*realRealloc)(void*, size_t) = gameStringRealloc;
+    static int stringAllocations = 0;
+    stringAllocations = 0;
+    gameStringAlloc = [](size_t size) -> void* {
+        ++stringAllocations;
+        return std::calloc(1, size ? size : 1);
+    };
+    gameStringRealloc = [](void* buffer, size_t size) -> void* {
+        ++stringAllocations;
+        return std::realloc(buffer, size);
+    };
+    // The first round through the menu renders each text once into the text cache.
+    auto round = [this] {
+        for (int f = 0; f < 40; ++f) Frame(f % 10 < 5 ? kInputDown : kNone);
+    };
+    round();
+    allocations = 0;
+    counting = true;
+    round();
+    counting = false;
+    gameStringAlloc = realAlloc;
+    gameStringRealloc = realRealloc;
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(stringAllocations, 0);
+    EXPECT_EQ(scene, kSceneHome);
 }
 
 }  // namespace

@@ -47,8 +47,22 @@ void StartPlatform() {
 
 void BackToTitle() { scene = kSceneTitle; }
 
+// The look is taken out before it runs, so that it may plan another one.
 void TakeLook() {
-    if (pendingLook) pendingLook();
+    std::function<void()> look = std::move(pendingLook);
+    pendingLook = nullptr;
+    if (look) look();
+}
+
+std::string plannedKeys;
+
+int Configure(int64_t frameLimit) {
+    PlatformOptions o;
+    o.headless = true;
+    o.fast = true;
+    o.inputScript = plannedKeys.c_str();
+    o.frameLimit = frameLimit;
+    return ConfigurePlatform(o);
 }
 
 void PlainPlatform() {
@@ -92,17 +106,19 @@ void NestedLoopTest::Plan(const KeyPlan& keys, int lookAt, std::function<void()>
     for (const auto& [frame, held] : keys) text += std::to_string(start_ + frame) + " " + held + "\n";
     text += std::to_string(start_ + kLastResortFrame) + " Esc\n";
     dir.Write("keys.txt", text);
-    const std::string path = dir.Path() + "/keys.txt";
-    PlatformOptions o;
-    o.headless = true;
-    o.fast = true;
-    o.inputScript = path.c_str();
-    o.frameLimit = lookAt > 0 ? start_ + lookAt : 0;
-    ASSERT_EQ(ConfigurePlatform(o), 0);
+    plannedKeys = dir.Path() + "/keys.txt";
+    ASSERT_EQ(Configure(lookAt > 0 ? start_ + lookAt : 0), 0);
     pendingLook = std::move(look);
     SetFrameLimitHandler(TakeLook);
     // Nothing is held from before the plan: a key planned for a frame is a fresh press there.
     ReadInput();
+}
+
+void NestedLoopTest::LookAgainAt(int frame, std::function<void()> look) {
+    // The keys are read again from the top: the reading after this frame sees none, and the next
+    // frame takes up those planned for it.
+    Configure(start_ + frame);
+    pendingLook = std::move(look);
 }
 
 int64_t NestedLoopTest::FramesSincePlan() const { return PresentedFrames() - start_; }

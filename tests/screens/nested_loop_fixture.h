@@ -35,6 +35,9 @@ protected:
     // Keys for the frames to come and, when `lookAt` > 0, `look` called as that frame (counted
     // like the keys) is presented.
     void Plan(const KeyPlan& keys, int lookAt = 0, std::function<void()> look = {});
+    // From inside a look: another look as a later frame of the same plan is presented. Nothing is
+    // held in the frame after the look (the keys are read again from the top).
+    void LookAgainAt(int frame, std::function<void()> look);
     int64_t FramesSincePlan() const;
 
     TempDir dir;
