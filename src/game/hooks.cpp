@@ -11,7 +11,7 @@
 
 void InstallGameHooks() {
     returnToTitle = EnterTitle;
-    // The menu, the shop, the return prompt and the home arrive with their screens.
+    // The screens the field opens from its events; one left out would drop its event.
     fieldScreens = FieldScreens{};
     fieldScreens.beginEnding = BeginEnding;
     fieldScreens.enterShop = EnterShop;
