@@ -140,6 +140,7 @@ void DumpFieldState(JsonWriter& json) {
     json.Int("cameraX", cameraX);
     json.Int("fieldIcon", fieldIcon);
     json.Int("gameOver", gameOver);
+    json.Int("gameOverFrames", gameOverFrames);
     json.Int("demoPlay", demoPlay);
     DumpPools(json);
     json.BeginObject("counts");

@@ -99,6 +99,7 @@ TEST_F(GameOverGame, SpikesEndTheGameAndDecideLeadsToTheTitleOnceThePictureIsUp)
     const JsonValue over = RunTo(300);
     EXPECT_EQ(Number(over, "scene"), kSceneField);
     EXPECT_EQ(Number(over, "gameOver"), 1);
+    EXPECT_GT(Number(over, "gameOverFrames"), 120) << "the picture is up and decide is taken";
     EXPECT_EQ(Number(over, "progress.lifePoints"), 0);
 
     const JsonValue title = RunTo(500);
