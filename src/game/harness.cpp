@@ -7,6 +7,7 @@
 #include "core/core_state.h"
 #include "core/json_writer.h"
 #include "field/field_state.h"
+#include "game/version.h"
 #include "screens/screen_state.h"
 #include "world/world_state.h"
 
@@ -24,7 +25,9 @@ constexpr const char* kUsage =
     "  --seed N           seed of the random numbers\n"
     "  --dump FILE        JSON of the game's state, written at exit\n"
     "  --audio-out FILE   what would be heard, as raw 16-bit stereo PCM\n"
+    "  --record FILE      the keys held, written at exit in --input's format\n"
     "  --vsync            present in step with the display\n"
+    "  --version          the game's version\n"
     "  --help             this text\n";
 
 template <typename T>
@@ -60,12 +63,16 @@ int ParseCommandLine(int argc, char** argv, HarnessOptions& options) {
             std::fputs(kUsage, stdout);
             return kParseHelp;
         }
+        if (std::strcmp(a, "--version") == 0) {
+            std::printf("%s\n", kGameVersion);
+            return kParseHelp;
+        }
         if (std::strcmp(a, "--headless") == 0) { p.headless = true; continue; }
         if (std::strcmp(a, "--fast") == 0) { p.fast = true; continue; }
         if (std::strcmp(a, "--vsync") == 0) { p.vsync = true; continue; }
         bool valued = takesValue("--base") || takesValue("--input") || takesValue("--frames") ||
                       takesValue("--screenshot") || takesValue("--seed") || takesValue("--dump") ||
-                      takesValue("--audio-out");
+                      takesValue("--audio-out") || takesValue("--record");
         if (!valued) return Fail("unknown option", a);
         if (!next) return Fail("missing value for", a);
         ++i;
@@ -75,6 +82,8 @@ int ParseCommandLine(int argc, char** argv, HarnessOptions& options) {
             p.inputScript = next;
         } else if (takesValue("--dump")) {
             options.dumpPath = next;
+        } else if (takesValue("--record")) {
+            p.recordPath = next;
         } else if (takesValue("--audio-out")) {
             p.audioOut = next;
         } else if (takesValue("--frames")) {

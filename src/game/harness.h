@@ -11,7 +11,7 @@ struct HarnessOptions {
 };
 
 constexpr int kParseRun = 0;      // options are fine: run the game
-constexpr int kParseHelp = 1;     // --help was printed: end with success
+constexpr int kParseHelp = 1;     // --help or --version was printed: end with success
 constexpr int kParseError = 2;    // a bad option was reported: end with this exit code
 
 int ParseCommandLine(int argc, char** argv, HarnessOptions& options);

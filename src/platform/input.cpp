@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform_internal.h"
 
 namespace {
@@ -19,6 +21,10 @@ constexpr int kRightBit = 0x4;
 constexpr int kUpBit = 0x8;
 constexpr Sint16 kStickDeadZone = 12000;
 constexpr size_t kScriptLineBytes = 1024;
+// Steps of a recording, reserved before the first frame so that recording never allocates in a
+// frame: at 16 bytes a step this is 1 MiB, some 65 thousand changes of the held keys.
+constexpr size_t kRecordCapacity = 65536;
+constexpr int kNoFrameYet = 0;
 
 // The default keyboard table: each bit and the keys that set it, read by position (scancode) so
 // that the keys keep their places on any layout.
@@ -91,6 +97,19 @@ struct InputState {
     bool scriptClosed = false;
 };
 InputState input;
+
+// --record: the keys the game saw, one step per change, in the script's own format. The keys
+// seen in one frame are gathered first (a frame may read them more than once) and become a step
+// when the next frame reads keys, or at exit.
+struct RecordState {
+    const char* path = nullptr;
+    std::vector<ScriptStep> steps;
+    ScriptStep pending = {kNoFrameYet, 0, false};
+    int lastKeys = 0;             // what the steps so far leave held; none at the start
+    bool lastClosed = false;
+    int64_t cutAtFrame = 0;       // the first change that did not fit, 0 when all did
+};
+RecordState recording;
 
 bool SameName(const char* a, size_t n, const char* b) {
     if (std::strlen(b) != n) return false;
@@ -198,6 +217,75 @@ int KeyboardBits() {
     return bits;
 }
 
+// Turns the frame gathered last into a step when it changed what is held.
+void CommitPendingFrame() {
+    const ScriptStep& p = recording.pending;
+    if (p.frame == kNoFrameYet) return;
+    if (p.keys == recording.lastKeys && p.close == recording.lastClosed) return;
+    if (recording.steps.size() >= kRecordCapacity) {
+        if (recording.cutAtFrame == 0) recording.cutAtFrame = p.frame;
+        return;
+    }
+    recording.steps.push_back(p);
+    recording.lastKeys = p.keys;
+    recording.lastClosed = p.close;
+}
+
+// Adds what the frame now being drawn saw to the recording.
+void NoteFrameInput(int keys, bool closed) {
+    if (!recording.path) return;
+    int64_t frame = video.presentedFrames + 1;
+    if (recording.pending.frame != frame) {
+        CommitPendingFrame();
+        recording.pending = ScriptStep{frame, 0, false};
+    }
+    recording.pending.keys |= keys;
+    recording.pending.close = recording.pending.close || closed;
+}
+
+void AppendStepLine(const ScriptStep& step, std::string& text) {
+    text += std::to_string(step.frame);
+    text += ' ';
+    size_t namesStart = text.size();
+    for (const ScriptName& k : kScriptNames) {
+        if (!(step.keys & k.bit)) continue;
+        if (text.size() > namesStart) text += '+';
+        text += k.name;
+    }
+    if (step.close) text += text.size() > namesStart ? "+close" : "close";
+    if (text.size() == namesStart) text += '-';
+    text += '\n';
+}
+
+// Temp name, flush, sync, rename: a run cut short never leaves half a recording in place.
+bool WriteWholeFile(const char* path, const std::string& text) {
+    std::string temp = std::string(path) + ".tmp";
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok && std::rename(temp.c_str(), path) == 0) return true;
+    std::remove(temp.c_str());
+    return false;
+}
+
+void WriteRecording() {
+    if (!recording.path) return;
+    CommitPendingFrame();
+    std::string text;
+    for (const ScriptStep& step : recording.steps) AppendStepLine(step, text);
+    if (!WriteWholeFile(recording.path, text)) {
+        std::fprintf(stderr, "hoshinagi: cannot write the recording %s: %s\n", recording.path, std::strerror(errno));
+    }
+    if (recording.cutAtFrame != 0) {
+        std::fprintf(stderr, "hoshinagi: the recording %s is full: it ends before frame %lld\n", recording.path,
+                     static_cast<long long>(recording.cutAtFrame));
+    }
+    recording = RecordState{};
+}
+
 }  // namespace
 
 // Reads the whole script at configuration time so that a bad file fails before anything starts.
@@ -241,12 +329,16 @@ bool ScriptedWindowClose() { return input.scriptClosed; }
 
 bool StartInput() {
     AdvanceScriptedInput(1);
+    recording = RecordState{};
+    recording.path = platformConfig.options.recordPath;
+    if (recording.path) recording.steps.reserve(kRecordCapacity);
     if (platformConfig.options.headless) return true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) OpenFirstPad();
     return true;
 }
 
 void StopInput() {
+    WriteRecording();
     if (input.pad) SDL_GameControllerClose(input.pad);
     input.pad = nullptr;
 }
@@ -265,15 +357,19 @@ void PumpInputEvent(const SDL_Event& event) {
 }
 
 int ReadInputState(int /*devices*/) {
-    return KeyboardBits() | PadBits() | input.scriptKeys;
+    int keys = KeyboardBits() | PadBits() | input.scriptKeys;
+    NoteFrameInput(keys, false);
+    return keys;
 }
+
+void NoteWindowClosed() { NoteFrameInput(0, true); }
 
 int KeyDown(int scanCode) {
     for (const ScanCode& s : kScanCodes) {
         if (s.code != scanCode) continue;
-        if (input.scriptKeys & s.scriptBit) return 1;
-        if (!video.window) return 0;
-        return SDL_GetKeyboardState(nullptr)[s.key] ? 1 : 0;
+        bool held = (input.scriptKeys & s.scriptBit) || (video.window && SDL_GetKeyboardState(nullptr)[s.key]);
+        if (held) NoteFrameInput(s.scriptBit, false);
+        return held ? 1 : 0;
     }
     return 0;
 }

@@ -177,6 +177,7 @@ int ProcessMessages() {
         }
     }
     if (ScriptedWindowClose()) video.windowClosed = true;
+    if (video.windowClosed) NoteWindowClosed();
     return video.windowClosed ? 1 : 0;
 }
 

@@ -18,6 +18,7 @@ struct PlatformOptions {
     bool vsync = false;              // present in step with the display
     const char* inputScript = nullptr;  // path (UTF-8) of a scripted input file, or null
     const char* audioOut = nullptr;     // path (UTF-8) for raw PCM of what would be heard
+    const char* recordPath = nullptr;   // path (UTF-8) the held keys are recorded to at exit, or null
     int64_t frameLimit = 0;          // end after this many presented frames; 0 = no limit
     uint32_t seed = 0;               // seed of Random when seedGiven
     bool seedGiven = false;

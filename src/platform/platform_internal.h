@@ -59,6 +59,8 @@ void PumpInputEvent(const SDL_Event& event);
 bool LoadInputScript(const char* path);
 void AdvanceScriptedInput(int64_t nextFrame);
 bool ScriptedWindowClose();
+// Puts the window's closing into the --record file at the frame now being drawn.
+void NoteWindowClosed();
 void TakeScreenshotsFor(int64_t frame);
 void ClockStart();
 void AdvanceVirtualClock(uint32_t ms);

@@ -124,6 +124,7 @@ TEST_F(Harness, RefusesBadCommandLines) {
     const Case cases[] = {
         {{"--frames", "0"}, "--frames"},
         {{"--frames"}, "missing value"},
+        {{"--record"}, "missing value"},
         {{"--wobble"}, "unknown option"},
         {{"--screenshot", "abc"}, "--screenshot"},
         {{"--seed", "-1"}, "--seed"},
@@ -138,6 +139,8 @@ TEST_F(Harness, RefusesBadCommandLines) {
     GameRun help = RunGameProcess({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(Has(help.output, "--screenshot N:FILE"));
+    EXPECT_TRUE(Has(help.output, "--record FILE"));
+    EXPECT_TRUE(Has(help.output, "--version"));
 }
 
 // The splash fades the logo in from black, 8 steps of alpha a frame from 0: frame 1 is black,
@@ -275,6 +278,47 @@ TEST_F(Harness, TheSameSeedAndKeysGiveTheSameRun) {
     EXPECT_TRUE(shots[0] == shots[1]) << "the screenshots of frame " << kShotFrame << " differ";
     JsonValue doc = ParsedDump();
     EXPECT_NE(NumberAt(doc, "player.x"), kStartTileX * kTileSize) << "the keys should have moved the player, or the runs show little";
+}
+
+// --record writes what the game saw as a script: a line only where the held keys change, the
+// window's closing included, and playing that file back with the same seed gives the same run.
+TEST_F(Harness, ARecordedRunReplaysTheSame) {
+    constexpr const char* kSeed = "777";
+    constexpr const char* kFrames = "300";
+    UseBuiltGameData();
+    StartInTheField(kFieldMap, kStartTileX, kStartTileY);
+    // "1 -" and the repeated Right hold nothing new, so they leave no line.
+    dir.Write("keys.txt", "1 -\n100 Right\n110 Right\n120 Right+Z\n135 x+right\n150 Left+X+C\n170 Down+X\n185 A\n"
+                          "195 -\n230 close\n");
+    const std::string recorded = "100 Right\n120 Right+Z\n135 Right+X\n150 Left+X+C\n170 Down+X\n185 A\n195 -\n230 close\n";
+    GameRun played = Run({"--seed", kSeed, "--input", dir.Path() + "/keys.txt", "--frames", kFrames, "--record",
+                          dir.Path() + "/rec.txt"});
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    const std::string playedDump = Dump();
+    EXPECT_EQ(dir.Read("rec.txt"), recorded);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/rec.txt.tmp"));
+
+    GameRun replayed = Run({"--seed", kSeed, "--input", dir.Path() + "/rec.txt", "--frames", kFrames});
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_EQ(Dump(), playedDump);
+    JsonValue doc = ParsedDump();
+    EXPECT_EQ(NumberAt(doc, "frame"), 229) << "the recorded close should end the replay too";
+    EXPECT_NE(NumberAt(doc, "player.x"), kStartTileX * kTileSize) << "the keys should have moved the player";
+}
+
+// A run with no keys held records an empty script, which replays as no keys.
+TEST_F(Harness, ARunWithoutKeysRecordsNothing) {
+    GameRun run = Run({"--frames", "30", "--record", dir.Path() + "/rec.txt"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/rec.txt"));
+    EXPECT_EQ(dir.Read("rec.txt"), "");
+}
+
+TEST_F(Harness, VersionPrintsAndEnds) {
+    GameRun run = RunGameProcess({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(Has(run.output, "hoshinagi 0.1.0")) << run.output;
+    EXPECT_FALSE(Has(run.output, "usage")) << run.output;
 }
 
 // Escape in the field goes back to the title and does not end the game; the run that stops
