@@ -3,8 +3,10 @@ BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# `make install PREFIX=... DESTDIR=...`: where the game goes, and a staging root in front of it.
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test test-normal test-asan bench clean
+.PHONY: deps configure build run install test test-normal test-asan bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -17,6 +19,9 @@ build: configure
 
 run: build
 	cd $(BUILD_DIR)/game && ./hoshinagi
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
 test-normal: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

@@ -8,6 +8,7 @@
 
 GameSettings gameSettings;
 GameString baseDirectory;
+GameString saveDirectory;
 
 int frameCapture = kNoHandle;
 int backdropCopy = kNoHandle;

@@ -39,6 +39,12 @@ extern GameSettings gameSettings;
 // Every file the game opens is this followed by a relative path starting with a backslash.
 extern GameString baseDirectory;
 
+// The directory that holds config.ini and the save slots, without a trailing separator: the
+// base's "\save" in a build tree or an unpacked copy, the player's own data directory when the
+// game is installed (game/game_directories.cpp decides at start-up). Left empty, it is the
+// base's "\save" (see SaveDirectory in core/settings.h).
+extern GameString saveDirectory;
+
 // ---- Shared pictures (640 x 480), made at start-up and remade by the cross-fades ------------
 
 constexpr int kScreenWidth = 640;    // the logical screen every picture is drawn for

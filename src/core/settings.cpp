@@ -45,13 +45,18 @@ void DefaultSettings() {
 }
 
 void ReadSettings() {
-    GameString path = baseDirectory + kConfigPath;
+    GameString path = SaveDirectory() + kConfigPath;
     if (!FileExists(path)) return;
     for (const SettingKey& k : settingKeys) {
         *k.field = ReadProfileInt(kConfigSection, k.key, k.fallback, path.Text());
     }
     gameSettings.windowed = screenModeValue == kFullScreenValue ? 0 : 1;
     gameSettings.bgmVolume = ClampVolume(gameSettings.bgmVolume);
+}
+
+GameString SaveDirectory() {
+    if (saveDirectory.Length() > 0) return saveDirectory;
+    return baseDirectory + kPortableSavePath;
 }
 
 int ClampVolume(int volume) {

@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "field/new_game.h"
 #include "game/debug_start.h"
+#include "game/game_directories.h"
 #include "game/harness.h"
 #include "game/hooks.h"
 #include "platform/platform.h"
@@ -30,22 +31,6 @@ constexpr int kFadeSplash = 0;
 constexpr int kFirstFrameFade = 2;       // transitionRequest for a fade of kind 1
 
 const char* dumpPath = nullptr;
-
-// The game directory: the executable's own, so that a launcher started from anywhere finds its
-// files, unless the harness names another.
-bool FindBaseDirectory(const char* overrideUtf8) {
-    char utf8[kMaxPathBytes];
-    std::snprintf(utf8, sizeof utf8, "%s", overrideUtf8 ? overrideUtf8 : ExecutableDirectory());
-    size_t n = std::strlen(utf8);
-    while (n > 1 && utf8[n - 1] == '/') utf8[--n] = '\0';
-    char cp932[kMaxPathBytes];
-    if (TextFromUtf8(utf8, cp932, sizeof cp932) < 0) {
-        std::fprintf(stderr, "hoshinagi: the game directory %s has characters the game cannot name\n", utf8);
-        return false;
-    }
-    baseDirectory.Assign(cp932);
-    return true;
-}
 
 // Step 4: what the platform needs before it starts.
 void ConfigureWindow(bool vsyncOption) {
@@ -107,7 +92,7 @@ int RunGame(int argc, char** argv) {
     if (ConfigurePlatform(options.platform) != 0) return kParseError;
     dumpPath = options.dumpPath;
 
-    if (!FindBaseDirectory(options.baseOverride)) return -1;
+    if (!FindGameDirectories(options.baseOverride)) return -1;
     InstallGameHooks();
     DefaultSettings();
     ReadSettings();

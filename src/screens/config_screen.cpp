@@ -255,7 +255,7 @@ int WriteConfigFile() {
         {"メニュー表示", k.menu},
         {"3Dアクセラレータを使用しない", s.noAccelerator},
     };
-    const GameString path = baseDirectory + kConfigPath;
+    const GameString path = SaveDirectory() + kConfigPath;
     char value[kValueBytes];
     for (const ConfigKey& key : keys) {
         std::snprintf(value, sizeof value, "%d", key.value);

@@ -6,6 +6,7 @@
 #include "core/byte_reader.h"
 #include "core/core_state.h"
 #include "core/safe_write.h"
+#include "core/settings.h"
 #include "platform/platform.h"
 
 namespace {
@@ -122,7 +123,7 @@ void ApplyPendingSave() {
 }  // namespace
 
 GameString SaveFilePath(int slot) {
-    GameString path = baseDirectory + "\\save\\SaveData0";
+    GameString path = SaveDirectory() + "\\SaveData0";
     path.AppendNumber(slot);
     path.Append(".sav");
     return path;

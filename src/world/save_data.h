@@ -1,4 +1,4 @@
-// The save files: one per slot, "\save\SaveData0N.sav", holding the achievements of the progress
+// The save files: one per slot, "SaveData0N.sav" in the save directory (SaveDirectory), holding the achievements of the progress
 // record (not the map, the position or the current LP and MP) and a checksum.
 #pragma once
 
@@ -8,7 +8,7 @@ constexpr int kSaveSlotCount = 3;             // slots 1..3
 constexpr int kSaveFileInts = 14168;          // little-endian int32s, checksum last
 constexpr int kSaveFileBytes = 56672;
 
-// The file of a slot: baseDirectory + "\save\SaveData0" + slot + ".sav".
+// The file of a slot: the save directory + "\SaveData0" + slot + ".sav".
 GameString SaveFilePath(int slot);
 
 // Writes the slot's file from the progress record, whole or not at all. Returns 1 when the file

@@ -53,8 +53,10 @@ protected:
     void SetUp() override {
         dir.Write("save/.keep", "");
         baseDirectory.Assign(dir.Path().c_str());
+        saveDirectory.Assign("");
         ResetProgressRecord();
     }
+    void TearDown() override { saveDirectory.Assign(""); }
     std::string SaveBytes(int slot) const { return dir.Read("save/SaveData0" + std::to_string(slot) + ".sav"); }
     void WriteSave(int slot, const std::string& bytes) const {
         dir.Write("save/SaveData0" + std::to_string(slot) + ".sav", bytes);
@@ -246,6 +248,24 @@ TEST_F(SaveData, ASaveThatCannotBeWrittenKeepsTheOldOne) {
 
     baseDirectory.Assign((dir.Path() + "/nowhere").c_str());
     EXPECT_EQ(SaveGame(1), 0) << "no save directory";
+}
+
+// An installed game keeps its slots in the player's directory: the slot is written and read there,
+// and the base's save directory (the read-only installed tree) is never touched.
+TEST_F(SaveData, SlotsFollowTheSaveDirectory) {
+    dir.Write("player/.keep", "");
+    saveDirectory.Assign((dir.Path() + "/player").c_str());
+    EXPECT_STREQ(SaveFilePath(2).Text(), (dir.Path() + "/player\\SaveData02.sav").c_str());
+    progress.coins = 321;
+    ASSERT_EQ(SaveGame(2), 1);
+    EXPECT_EQ(dir.Read("player/SaveData02.sav").size(), static_cast<size_t>(kFileBytes));
+    EXPECT_FALSE(dir.Exists("save/SaveData02.sav"));
+    ResetProgressRecord();
+    ASSERT_EQ(LoadGame(2), 1);
+    EXPECT_EQ(progress.coins, 321);
+
+    saveDirectory.Assign("");
+    EXPECT_STREQ(SaveFilePath(2).Text(), (dir.Path() + "\\save\\SaveData02.sav").c_str()) << "unset: the base's save";
 }
 
 }  // namespace

@@ -10,8 +10,9 @@ int main(int argc, char** argv) {
         if (GeneratePictures(tmp) != 0) return 1;
         return WriteContactSheets(tmp, argv[2]) == 0 ? 0 : 1;
     }
+    if (argc == 3 && std::strcmp(argv[1], "--icons") == 0) return GenerateAppIcons(argv[2]) == 0 ? 0 : 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: assetgen OUTDIR | assetgen --contact-sheet DIR\n");
+        std::fprintf(stderr, "usage: assetgen OUTDIR | assetgen --contact-sheet DIR | assetgen --icons DIR\n");
         return 2;
     }
     if (GeneratePictures(argv[1]) != 0) return 1;
