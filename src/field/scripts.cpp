@@ -100,15 +100,6 @@ void WaitForClose() {
     LatchButtons();
 }
 
-void FadeToWhite() {
-    CaptureScreen(backdropCopy);
-    ClearTarget();
-    DrawBox(0, 0, kScreenWidth, kScreenHeight, ColorOf(kWhiteLevel, kWhiteLevel, kWhiteLevel), 1);
-    DrawHud();
-    CaptureScreen(frameCapture);
-    CrossFade(kFadeToWhite);
-}
-
 int LimitCells(int cells) {
     if (cells > kMostCells) return kMostCells;
     if (cells < -kMostCells) return -kMostCells;
@@ -148,6 +139,15 @@ void RequestFadeIn() {
 }
 
 }  // namespace
+
+void FadeToWhite() {
+    CaptureScreen(backdropCopy);
+    ClearTarget();
+    DrawBox(0, 0, kScreenWidth, kScreenHeight, ColorOf(kWhiteLevel, kWhiteLevel, kWhiteLevel), 1);
+    DrawHud();
+    CaptureScreen(frameCapture);
+    CrossFade(kFadeToWhite);
+}
 
 int PointScriptPath(const char* kind, char* out, int size) {
     const int column = (player.x + kPointProbeX) / kTileSize;

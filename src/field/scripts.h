@@ -13,3 +13,7 @@ int PointScriptPath(const char* kind, char* out, int size);
 
 void RunMessageScript(int kind, int boss);
 void RunMoveScript(int mode);
+
+// The frame drawn so far fades to white with the HUD over it (a passage, the return to the
+// surface, the home's way to the tutorial). The caller captures the picture it fades in from.
+void FadeToWhite();

@@ -10,6 +10,7 @@
 #include "field/hud.h"
 #include "field/map_change.h"
 #include "field/player.h"
+#include "field/scripts.h"
 #include "platform/platform.h"
 #include "screens/menu_cursor.h"
 #include "screens/question.h"
@@ -72,7 +73,6 @@ constexpr const char* kSaveFailed = "セーブできませんでした。";
 constexpr const char* kTutorialMap = "Practice_01";
 constexpr int kTutorialX = 112;
 constexpr int kTutorialY = 192;
-constexpr int kWhiteLevel = 255;
 
 // What a decide in the menu led to.
 enum class Choice { kStay, kLeave, kElsewhere, kStopped };
@@ -105,12 +105,7 @@ void PlacePlayer(int x, int y) {
 // track plays on unless the map names another.
 void GoToTutorial() {
     PlaySound(seWarp, kPlayBackground, 1);
-    CaptureScreen(backdropCopy);
-    ClearTarget();
-    DrawBox(0, 0, kScreenWidth, kScreenHeight, ColorOf(kWhiteLevel, kWhiteLevel, kWhiteLevel), 1);
-    DrawHud();
-    CaptureScreen(frameCapture);
-    CrossFade(kFadeKind);
+    FadeToWhite();
     CaptureScreen(backdropCopy);
     RemakeOffscreen(screenPicture);
     mapName.Assign(kTutorialMap);
