@@ -239,6 +239,8 @@ bool SourceCompiler::Directive(const Fields& f, std::ifstream& in) {
     if (d == "switch") return Switch(f);
     if (d == "lift") return LiftLine(f);
     if (d == "grid") return Arity(f, 0, 0) && Grid(in);
+    // What a map promises to the route check; the game never reads it.
+    if (d == "route") return true;
     return Fail("unknown directive '" + d + "'");
 }
 
