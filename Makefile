@@ -6,7 +6,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # `make install PREFIX=... DESTDIR=...`: where the game goes, and a staging root in front of it.
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run install test test-normal test-asan bench clean
+.PHONY: deps configure build run install test test-normal test-asan bench fuzz soak clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -42,5 +42,23 @@ bench: build
 	@$(BUILD_DIR)/bench/field_bench
 	@$(BUILD_DIR)/bench/combat_bench
 
+# The fuzz targets of fuzz/ (clang's libFuzzer), each run in turn, niced, for FUZZ_RUNS inputs;
+# offline. A crash lands in fuzz/corpus/TARGET, which `make test` replays through every target.
+FUZZ_DIR ?= build-f
+FUZZ_RUNS ?= 10000000
+FUZZ_TARGETS ?= map save ini script shop archive input
+fuzz:
+	@cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+	fuzz/run.sh $(FUZZ_DIR) $(FUZZ_RUNS) $(FUZZ_TARGETS)
+
+# An hour of demo play on the sanitized build: resident memory flat after the first minute and
+# no leak at exit (tests/fuzz/soak.sh; the test suite runs a minute of it, label soak).
+SOAK_SECONDS ?= 3600
+soak: deps
+	@cmake -S . -B $(ASAN_DIR) $(CMAKE_FLAGS) -DHOSHINAGI_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_DIR) -j $(JOBS)
+	tests/fuzz/soak.sh $(ASAN_DIR)/game/hoshinagi $(ASAN_DIR)/game $(SOAK_SECONDS) 60 $(ASAN_DIR)/soak.log
+
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

@@ -1,0 +1,69 @@
+#!/bin/bash
+# A long run of demo play, headless and paced as a player sees it: the game's resident memory must
+# stay flat once the first stretch (warm-up: pictures, sounds, text and rotation caches) is over,
+# and the run must end cleanly, which in a sanitized build includes LeakSanitizer's check at exit.
+#
+# usage: soak.sh BINARY GAME_DIR SECONDS WARMUP_SECONDS [LOG]
+#   GAME_DIR holds the built data, sound, text and map directories.
+#   SOAK_RSS_TOLERANCE_KB: the growth allowed after the warm-up (default 2048).
+set -u
+binary=$1
+game=$2
+seconds=$3
+warmup=$4
+log=${5:-/dev/stdout}
+tolerance=${SOAK_RSS_TOLERANCE_KB:-2048}
+readonly kFramesPerSecond=60 kSampleSeconds=5 kGraceSeconds=60
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+for d in data sound text map; do ln -s "$game/$d" "$dir/$d"; done
+mkdir "$dir/save"
+# Demo play starts from the developer's start file (code page 932) on the first demo map.
+printf '[DebugUse]\r\ndebug.iniを使用するか=1\r\nDEMOプレイするか=1\r\n[MapData]\r\nマップファイル=Demo1_01\r\nX座標=3\r\nY座標=11\r\n[PlayerData]\r\nライフポイント=128\r\nマジックポイント=128\r\nノーマルショットLV=1\r\n' |
+    iconv -f UTF-8 -t CP932 > "$dir/debug.ini"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+"$binary" --headless --base "$dir" --seed 1 --frames $((seconds * kFramesPerSecond)) > "$dir/output.txt" 2>&1 &
+pid=$!
+
+rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null; }
+start=$(date +%s)
+warm=""
+most=0
+last=0
+echo "seconds rss_kb" > "$log"
+while kill -0 "$pid" 2>/dev/null; do
+    sleep "$kSampleSeconds"
+    now=$(( $(date +%s) - start ))
+    value=$(rss)
+    [ -z "$value" ] && break
+    echo "$now $value" >> "$log"
+    last=$value
+    if [ "$now" -ge "$warmup" ]; then
+        [ -z "$warm" ] && warm=$value
+        [ "$value" -gt "$most" ] && most=$value
+    fi
+    if [ "$now" -gt $((seconds + kGraceSeconds)) ]; then
+        echo "soak: the game did not end after $seconds s of frames" >&2
+        kill "$pid"
+    fi
+done
+wait "$pid"
+status=$?
+elapsed=$(( $(date +%s) - start ))
+
+echo "soak: $elapsed s, exit $status; RSS after the warm-up ${warm:-?} kB, highest after it $most kB, last $last kB"
+if [ "$status" -ne 0 ] || grep -q -E 'LeakSanitizer|ERROR: AddressSanitizer|runtime error' "$dir/output.txt"; then
+    echo "soak: the run did not end cleanly:" >&2
+    tail -n 40 "$dir/output.txt" >&2
+    exit 1
+fi
+if [ -z "$warm" ]; then
+    echo "soak: the run ended before the warm-up was over" >&2
+    exit 1
+fi
+if [ $((most - warm)) -gt "$tolerance" ]; then
+    echo "soak: resident memory grew by $((most - warm)) kB after the warm-up (allowed $tolerance kB)" >&2
+    exit 1
+fi
