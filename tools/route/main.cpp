@@ -129,7 +129,8 @@ void Report(const Options& o, const std::string& source, const RouteCheck& c, co
     char nearest[64];
     std::snprintf(nearest, sizeof nearest, "nearest cell (%d, %d)", r.nearestColumn, r.nearestRow);
     if (!r.reached) {
-        const std::string cut = r.cut ? " (search cut at " + std::to_string(r.states) + " states)" : "";
+        const std::string cut = r.cut ? " (search cut at " + std::to_string(r.states) + " states)"
+                                      : " (all " + std::to_string(r.states) + " states searched)";
         if (!c.never) {
             Fail(report, source, c, std::string("unreachable, ") + nearest + cut);
             return;

@@ -37,15 +37,17 @@ constexpr int kTouchRows[] = {8, 32, 56};
 // A move: keys held for some frames. The jump moves hold jump (with a direction or none) for as
 // many frames as the jump should rise; the next move lets go. Crouching is not a move of its own:
 // it moves the player no differently from standing still.
+// The long wait is for a lift: it ends as soon as the lifts near the player change (one comes
+// near, moves on or blinks), so that standing still far from any lift is not a new state.
 struct Move {
     int keys;
     int frames;
     bool grounded;    // only from a standing start (a jump, a drop, a walk)
-    bool liftsOnly;   // only worth it on a map with lifts
+    bool liftsOnly;   // only worth it on a map with lifts, and ends when the lifts near change
 };
 constexpr Move kMoves[] = {
     {0, 8, true, false},
-    {0, 30, true, true},
+    {0, 480, true, true},
     {kKeyLeft, 4, true, false},
     {kKeyRight, 4, true, false},
     {kKeyLeft, 12, true, false},
@@ -70,11 +72,16 @@ constexpr int kMoveCount = static_cast<int>(sizeof kMoves / sizeof kMoves[0]);
 constexpr int kFirstAirMove = kMoveCount - 3;
 
 // Lifts further than this from the player do not tell its states apart.
-constexpr int kLiftNearX = 6 * kTileSize;
-constexpr int kLiftNearY = 6 * kTileSize;
-constexpr int kLiftGrain = 16;
+constexpr int kLiftNearX = 3 * kTileSize;
+constexpr int kLiftNearY = 3 * kTileSize;
+constexpr int kLiftGrain = 32;
 constexpr int kBlinkGrain = 8;
 constexpr int kFirstBlinkKind = 4;
+// How finely positions and falls tell states apart: standing, every 4 pixels; in the air, where
+// the moves are short and many, every 8 pixels and 2 pixels a frame of vertical speed.
+constexpr int kGroundGrain = 4;
+constexpr int kAirGrain = 8;
+constexpr double kFallGrain = 2.0;
 
 struct Node {
     double fx, fy, vx, vy;
@@ -129,17 +136,27 @@ uint64_t Mix(uint64_t h, int64_t v) {
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-// Two states with the same key play on alike: the position to 4 pixels, the speeds, the latches
+// Two states with the same key play on alike: the position, the speeds, the latches
 // and the lifts near the player (to 16 pixels, and the blink clock when a blinking one is near).
+uint64_t NearLiftsKey();
+
 uint64_t StateKey() {
     const int px = player.x;
     const int py = player.y;
-    uint64_t h = Mix(0, FloorDiv(px, 4));
-    h = Mix(h, FloorDiv(py, 4));
+    const int grain = player.airborne ? kAirGrain : kGroundGrain;
+    uint64_t h = Mix(0, FloorDiv(px, grain));
+    h = Mix(h, FloorDiv(py, grain));
     h = Mix(h, std::lround(player.vx * 4));
-    h = Mix(h, player.airborne ? static_cast<int64_t>(std::floor(player.vy)) : 0);
+    h = Mix(h, player.airborne ? static_cast<int64_t>(std::floor(player.vy / kFallGrain)) : 0);
     h = Mix(h, player.airborne | player.jumpLatch << 1 | player.forcedRise << 2 | (player.lift >= 0) << 3);
     h = Mix(h, player.passRow);
+    return Mix(h, NearLiftsKey());
+}
+
+uint64_t NearLiftsKey() {
+    const int px = player.x;
+    const int py = player.y;
+    uint64_t h = 0;
     bool blinkNear = false;
     for (int i = 0; i < liftCount; ++i) {
         const Lift& l = lifts[i];
@@ -196,8 +213,8 @@ std::vector<RouteStep> StepsTo(const std::vector<Node>& nodes, const Found& f) {
     std::vector<RouteStep> reversed;
     reversed.push_back({kMoves[f.move].keys, f.frames});
     for (int i = f.node; nodes[static_cast<size_t>(i)].parent >= 0; i = nodes[static_cast<size_t>(i)].parent) {
-        const Move& m = kMoves[nodes[static_cast<size_t>(i)].move];
-        reversed.push_back({m.keys, m.frames});
+        const Node& n = nodes[static_cast<size_t>(i)];
+        reversed.push_back({kMoves[n.move].keys, n.frame - nodes[static_cast<size_t>(n.parent)].frame});
     }
     std::vector<RouteStep> steps;
     for (auto it = reversed.rbegin(); it != reversed.rend(); ++it) {
@@ -278,6 +295,7 @@ private:
             const Move& move = kMoves[m];
             if (!Allowed(move, from)) continue;
             Load(from, timeline_);
+            const uint64_t liftsBefore = NearLiftsKey();
             int played = 0;
             bool left = false;
             while (played < move.frames && !result_.reached) {
@@ -288,6 +306,7 @@ private:
                     left = true;
                     break;
                 }
+                if (move.liftsOnly && NearLiftsKey() != liftsBefore) break;
             }
             const int frame = from.frame + played;
             if (result_.reached || left || frame >= options_.maxFrames) continue;
