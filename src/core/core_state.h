@@ -28,6 +28,7 @@ struct GameSettings {
     KeyAssign keyAssign;
     int noAccelerator;  // 1 = draw without the accelerator (next start)
     int vsync;          // ours: 1 = present in step with the display (next start)
+    int pauseUnfocused; // ours: 1 = the game waits while its window has lost the focus
 };
 
 constexpr int kMinVolume = 0;

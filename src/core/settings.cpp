@@ -32,6 +32,7 @@ SettingKey settingKeys[] = {
     {"3Dアクセラレータを使用しない", "0", &gameSettings.noAccelerator},
     // Ours: the configuration screen's writer keeps keys it does not know.
     {"垂直同期", "0", &gameSettings.vsync},
+    {"フォーカス外で一時停止", "1", &gameSettings.pauseUnfocused},
 };
 
 }  // namespace
@@ -42,6 +43,7 @@ void DefaultSettings() {
     gameSettings.keyAssign = KeyAssign{0, 1, 0, 1, 2, 3, 4, 5, 6};
     gameSettings.noAccelerator = 0;
     gameSettings.vsync = 0;
+    gameSettings.pauseUnfocused = 1;
 }
 
 void ReadSettings() {

@@ -41,6 +41,7 @@ void ConfigureWindow(bool vsyncOption) {
     SetWindowIcon(kIconResource);
     if (gameSettings.noAccelerator == 1) SetHardwareAcceleration(0);
     if (vsyncOption || gameSettings.vsync == 1) SetPresentVsync(1);
+    SetPauseWhenUnfocused(gameSettings.pauseUnfocused);
 }
 
 // Step 6: drawing defaults once the platform runs.

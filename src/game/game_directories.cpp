@@ -21,6 +21,9 @@ namespace fs = std::filesystem;
 constexpr std::streamsize kMaxTemplateBytes = 64 * 1024;
 constexpr const char* kTemplateFile = "save/config.ini";   // under the installed data
 constexpr const char* kConfigFile = "config.ini";
+// F12's pictures, beside the saves: the player's data directory when installed.
+constexpr const char* kScreenshotsUnderSaves = "screenshots";
+constexpr const char* kPortableSaves = "save";
 
 bool HoldsGameData(const fs::path& dir) {
     std::error_code error;
@@ -76,6 +79,7 @@ void CopyConfigTemplate(const fs::path& installed, const fs::path& userDir) {
 bool UsePortable(const std::string& baseUtf8) {
     if (!AssignGamePath(baseDirectory, baseUtf8, "game directory")) return false;
     saveDirectory = baseDirectory + kPortableSavePath;
+    SetScreenshotDirectory((fs::path(baseUtf8) / kPortableSaves / kScreenshotsUnderSaves).c_str());
     return true;
 }
 
@@ -95,6 +99,7 @@ bool UseInstalled(const fs::path& installed) {
     if (!AssignGamePath(baseDirectory, installed.string(), "game directory")) return false;
     if (!AssignGamePath(saveDirectory, userDir.string(), "save directory")) return false;
     CopyConfigTemplate(installed, userDir);
+    SetScreenshotDirectory((userDir / kScreenshotsUnderSaves).c_str());
     return true;
 }
 

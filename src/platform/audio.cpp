@@ -20,6 +20,7 @@ constexpr int kFrequency = 44100;
 constexpr int kChunkSamples = 1024;
 constexpr int kMaxVolume = 255;
 constexpr int kBlockingPollMs = 5;
+constexpr int64_t kNotPaused = -1;
 
 enum class SoundKind { Chunk, Music, Silent };
 
@@ -48,6 +49,7 @@ struct AudioState {
     std::vector<int> freeSlots;
     int currentMusic = kNoHandle;        // handle whose music SDL_mixer is streaming
     int oneShotFile = kNoHandle;         // the sound PlaySoundFile made last
+    int64_t pausedAt = kNotPaused;       // clock when the sound was held for a lost focus
 };
 AudioState audio;
 
@@ -229,9 +231,31 @@ void StopAudio() {
     }
     audio.mixerOpen = false;
     audio.started = false;
+    audio.pausedAt = kNotPaused;
 }
 
 void SetSoundLoadMode(int mode) { audio.loadMode = mode; }
+
+void PauseAllSound() {
+    if (audio.pausedAt != kNotPaused) return;
+    audio.pausedAt = static_cast<int64_t>(Now());
+    if (!audio.mixerOpen) return;
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+}
+
+// The silent twins end by the clock, so their ends move on by the time the hold lasted.
+void ResumeAllSound() {
+    if (audio.pausedAt == kNotPaused) return;
+    const uint32_t held = (Now() - static_cast<uint32_t>(audio.pausedAt)) & kMillisMask;
+    audio.pausedAt = kNotPaused;
+    for (SoundEntry& e : audio.sounds) {
+        if (e.live && e.silentPlaying && !e.silentLoop) e.silentEnds = (e.silentEnds + held) & kMillisMask;
+    }
+    if (!audio.mixerOpen) return;
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+}
 
 int LoadSound(const char* path, int voices, int /*flags*/) {
     StartAudio();

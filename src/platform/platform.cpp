@@ -174,6 +174,7 @@ int ProcessMessages() {
             if (e.type == SDL_QUIT) video.windowClosed = true;
             if (IsAltEnter(e)) ToggleFullscreen();
             PumpInputEvent(e);
+            NoteWindowEvent(e);
         }
     }
     if (ScriptedWindowClose()) video.windowClosed = true;
@@ -184,6 +185,7 @@ int ProcessMessages() {
 void PresentFrame() {
     Present();
     ++video.presentedFrames;
+    SaveRequestedScreenshot();
     TakeScreenshotsFor(video.presentedFrames);
     AdvanceScriptedInput(video.presentedFrames + 1);
     int64_t limit = platformConfig.options.frameLimit;

@@ -49,6 +49,13 @@ void SetLogFile(int enabled);                   // the platform writes no log ei
 // (data -> data.hng); null or "" turns archives off, as they are before the first call.
 void SetArchiveExtension(const char* extension);
 void SetPresentVsync(int enabled);              // 1 = present in step with the display
+// 1 (the default): losing the window's focus holds the game, its music and sounds until the
+// focus comes back or the window is closed.
+void SetPauseWhenUnfocused(int enabled);
+// Times the game has been held for a lost focus.
+int64_t FocusPauses();
+// Where F12 saves pictures (UTF-8; made on the first one). Without it F12 does nothing.
+void SetScreenshotDirectory(const char* utf8);
 
 // Directory of the running executable (UTF-8, no trailing separator).
 const char* ExecutableDirectory();

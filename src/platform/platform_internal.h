@@ -62,6 +62,12 @@ bool ScriptedWindowClose();
 // Puts the window's closing into the --record file at the frame now being drawn.
 void NoteWindowClosed();
 void TakeScreenshotsFor(int64_t frame);
+// The player's own screenshots and the hold for a lost focus (player_window.cpp).
+void NoteWindowEvent(const SDL_Event& event);
+void SaveRequestedScreenshot();
+// Hold and release every sound and the music, keeping their places (audio.cpp).
+void PauseAllSound();
+void ResumeAllSound();
 void ClockStart();
 void AdvanceVirtualClock(uint32_t ms);
 bool VirtualClock();

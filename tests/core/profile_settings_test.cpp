@@ -127,20 +127,20 @@ struct SettingsCase {
 TEST(Settings, FileAndKeyDefaultsDiffer) {
     const SettingsCase cases[] = {
         // No file: the first run is silent and uses Z for decide and jump, X for cancel and shot.
-        {nullptr, {1, 0, {0, 1, 0, 1, 2, 3, 4, 5, 6}, 0, 0}},
+        {nullptr, {1, 0, {0, 1, 0, 1, 2, 3, 4, 5, 6}, 0, 0, 1}},
         // Only the volume: every other key takes its own default.
-        {"[Config]\nBGMボリューム=55\n", {1, 55, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 0, 0}},
+        {"[Config]\nBGMボリューム=55\n", {1, 55, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 0, 0, 1}},
         // Only 1 means full screen.
-        {"[Config]\nスクリーンモード=2\n", {1, 80, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 0, 0}},
-        {"[Config]\nスクリーンモード=1\n3Dアクセラレータを使用しない=1\n垂直同期=1\n",
-         {0, 80, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 1, 1}},
+        {"[Config]\nスクリーンモード=2\n", {1, 80, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 0, 0, 1}},
+        {"[Config]\nスクリーンモード=1\n3Dアクセラレータを使用しない=1\n垂直同期=1\nフォーカス外で一時停止=0\n",
+         {0, 80, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 1, 1, 0}},
         {"[Config]\nスクリーンモード=0\nBGMボリューム=100\n決定=9\nキャンセル=8\nジャンプ=7\nショット=6\n"
          "ショットチェンジ=5\nシールド=4\n上方向ホールド=3\n下方向ホールド=2\nメニュー表示=1\n",
-         {1, 100, {9, 8, 7, 6, 5, 4, 3, 2, 1}, 0, 0}},
-        {"[Config]\nBGMボリューム=loud\n", {1, 0, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 0, 0}},
+         {1, 100, {9, 8, 7, 6, 5, 4, 3, 2, 1}, 0, 0, 1}},
+        {"[Config]\nBGMボリューム=loud\n", {1, 0, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 0, 0, 1}},
         // A hand-edited volume is brought into 0..100 before anything computes with it.
-        {"[Config]\nBGMボリューム=99999999\n", {1, 100, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 0, 0}},
-        {"[Config]\nBGMボリューム=-5\n", {1, 0, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 0, 0}},
+        {"[Config]\nBGMボリューム=99999999\n", {1, 100, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 0, 0, 1}},
+        {"[Config]\nBGMボリューム=-5\n", {1, 0, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 0, 0, 1}},
     };
     for (const SettingsCase& c : cases) {
         TempDir dir;
@@ -164,6 +164,7 @@ TEST(Settings, FileAndKeyDefaultsDiffer) {
         EXPECT_EQ(g.keyAssign.menu, e.keyAssign.menu);
         EXPECT_EQ(g.noAccelerator, e.noAccelerator);
         EXPECT_EQ(g.vsync, e.vsync);
+        EXPECT_EQ(g.pauseUnfocused, e.pauseUnfocused);
     }
 }
 

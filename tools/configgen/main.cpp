@@ -29,7 +29,7 @@ struct Entry {
     int value;
 };
 
-// In the order the configuration window writes them, our own key last.
+// In the order the configuration window writes them, our own keys last.
 int WriteAll(const char* path) {
     const GameSettings& s = gameSettings;
     const KeyAssign& k = s.keyAssign;
@@ -47,6 +47,7 @@ int WriteAll(const char* path) {
         {"メニュー表示", k.menu},
         {"3Dアクセラレータを使用しない", s.noAccelerator},
         {"垂直同期", s.vsync},
+        {"フォーカス外で一時停止", s.pauseUnfocused},
     };
     for (const Entry& e : entries) {
         const std::string value = std::to_string(e.value);
