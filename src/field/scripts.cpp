@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kLineBytes = 256;            // a line of a script: 255 bytes and the zero
 constexpr int kScreenCentreX = kScreenWidth / 2;
 // Lines are centred on the screen around this y, one line height apart.
 constexpr int kLinesCentreY = 244;
@@ -47,7 +46,7 @@ constexpr int kWhiteLevel = 255;
 constexpr int kFadeToWhite = 1;
 constexpr int kFadeInRequest = 2;          // transitionRequest: cross-fade of kind 1
 
-char scriptLines[kWindowLines][kLineBytes];
+char scriptLines[kWindowLines][kScriptLineBytes];
 
 // Bytes written into `out`, or 0 when the path did not fit.
 int Fits(int written, int size) { return written > 0 && written < size; }
@@ -57,23 +56,10 @@ int BossScriptPath(int boss, char* out, int size) {
     return Fits(n, size);
 }
 
-// Up to `most` lines into scriptLines; the count read, or -1 when there is no such file.
-int ReadScript(const char* path, int most) {
-    const int handle = FileOpen(path, 0);
-    if (handle == 0) return -1;
-    int count = 0;
-    while (count < most && !FileAtEnd(handle)) {
-        if (FileReadLine(scriptLines[count], kLineBytes, handle) < 0) break;
-        ++count;
-    }
-    FileClose(handle);
-    return count;
-}
-
 void DrawScriptLines(int count) {
     for (int i = 0; i < count; ++i) {
         const char* line = scriptLines[i];
-        const int x = kScreenCentreX - TextWidth(line, kLineBytes, 0) / 2;
+        const int x = kScreenCentreX - TextWidth(line, kScriptLineBytes, 0) / 2;
         const int y = kLinesCentreY - kHalfLineHeight * count + kLineHeight * i;
         ShowWindowLine(x, y, line, kTextColour);
     }
@@ -107,8 +93,8 @@ int LimitCells(int cells) {
 }
 
 void PlacePlayerAt(int column, int row) {
-    player.x = LimitCells(column) * kTileSize + kPlaceOffsetX;
-    player.y = LimitCells(row) * kTileSize;
+    player.x = column * kTileSize + kPlaceOffsetX;
+    player.y = row * kTileSize;
     player.fx = player.x;
     player.fy = player.y;
     player.airborne = 0;
@@ -128,7 +114,7 @@ int ReadPassage() {
     char path[kMaxPathBytes];
     if (!PointScriptPath("MOVE", path, sizeof path)) return 0;
     // A script cut short names no place to go: nobody moves.
-    return ReadScript(path, kMoveLines) == kMoveLines;
+    return ReadScriptLines(path, kMoveLines) == kMoveLines;
 }
 
 // The new place fades in at the end of the frame, from the picture now on the screen.
@@ -139,6 +125,28 @@ void RequestFadeIn() {
 }
 
 }  // namespace
+
+int ReadScriptLines(const char* path, int most) {
+    if (most > kWindowLines) most = kWindowLines;
+    const int handle = FileOpen(path, 0);
+    if (handle == 0) return -1;
+    int count = 0;
+    while (count < most && !FileAtEnd(handle)) {
+        if (FileReadLine(scriptLines[count], kScriptLineBytes, handle) < 0) break;
+        ++count;
+    }
+    FileClose(handle);
+    return count;
+}
+
+const char* ScriptLine(int index) { return index >= 0 && index < kWindowLines ? scriptLines[index] : ""; }
+
+int PassageDestination(const char*& map, int& column, int& row) {
+    map = scriptLines[0];
+    column = LimitCells(LeadingInt(scriptLines[1]));
+    row = LimitCells(LeadingInt(scriptLines[2]));
+    return std::strcmp(map, kStayHere) == 0 || SafeDataName(map, "a move script");
+}
 
 void FadeToWhite() {
     CaptureScreen(backdropCopy);
@@ -167,7 +175,7 @@ void RunMessageScript(int kind, int boss) {
         found = BossScriptPath(boss, path, sizeof path);
     }
     if (!found) return;
-    const int count = ReadScript(path, kWindowLines);
+    const int count = ReadScriptLines(path, kWindowLines);
     if (count < 0) return;
     MessageWindow(1, kWindowMessage);
     DrawScriptLines(count);
@@ -186,7 +194,10 @@ void RunMoveScript(int mode) {
         return;
     }
     if (!ReadPassage()) return;
-    if (!GoToMap(scriptLines[0])) return;
-    PlacePlayerAt(LeadingInt(scriptLines[1]), LeadingInt(scriptLines[2]));
+    const char* map = nullptr;
+    int column = 0;
+    int row = 0;
+    if (!PassageDestination(map, column, row) || !GoToMap(map)) return;
+    PlacePlayerAt(column, row);
     RequestFadeIn();
 }

@@ -89,26 +89,13 @@ int BuildSave() {
     return writer.Failed() ? 0 : static_cast<int>(writer.Size());
 }
 
-// Parses a whole save from the open file into pendingSave; true when it is one save long and
-// its checksum holds.
+// Reads a whole save from the open file into pendingSave; true when it is one save long and its
+// checksum holds.
 bool ReadPendingSave(int handle) {
     PlatformFileSource source(handle);
     ByteReader reader(fileBytes, kSaveFileBytes, source);
-    if (!reader.Require(kSaveFileBytes)) return false;
-    uint32_t sum = 0;
-    for (const SaveSection& section : kSaveLayout) {
-        int* values = section.field(pendingSave);
-        for (int i = 0; i < section.count; ++i) {
-            int32_t value = 0;
-            reader.ReadInt32(value);
-            values[i] = value;
-            sum += Contribution(value, section.contribution);
-        }
-    }
-    int32_t stored = 0;
-    reader.ReadInt32(stored);
-    if (reader.Failed() || FileAtEnd(handle) != 1) return false;
-    return static_cast<uint32_t>(stored) == sum;
+    if (!reader.Require(kSaveFileBytes) || FileAtEnd(handle) != 1) return false;
+    return ParseSaveFile(fileBytes, kSaveFileBytes, pendingSave);
 }
 
 void ApplyPendingSave() {
@@ -121,6 +108,24 @@ void ApplyPendingSave() {
 }
 
 }  // namespace
+
+bool ParseSaveFile(const unsigned char* bytes, int64_t size, ProgressRecord& record) {
+    if (size != kSaveFileBytes) return false;
+    ByteReader reader(bytes, size);
+    uint32_t sum = 0;
+    for (const SaveSection& section : kSaveLayout) {
+        int* values = section.field(record);
+        for (int i = 0; i < section.count; ++i) {
+            int32_t value = 0;
+            reader.ReadInt32(value);
+            values[i] = value;
+            sum += Contribution(value, section.contribution);
+        }
+    }
+    int32_t stored = 0;
+    reader.ReadInt32(stored);
+    return !reader.Failed() && static_cast<uint32_t>(stored) == sum;
+}
 
 GameString SaveFilePath(int slot) {
     GameString path = SaveDirectory() + "\\SaveData0";

@@ -2,7 +2,11 @@
 // record (not the map, the position or the current LP and MP) and a checksum.
 #pragma once
 
+#include <cstdint>
+
 #include "core/game_string.h"
+
+struct ProgressRecord;
 
 constexpr int kSaveSlotCount = 3;             // slots 1..3
 constexpr int kSaveFileInts = 14168;          // little-endian int32s, checksum last
@@ -14,6 +18,11 @@ GameString SaveFilePath(int slot);
 // Writes the slot's file from the progress record, whole or not at all. Returns 1 when the file
 // is written, 0 when it could not be (the slot's old file, if any, is then kept as it was).
 int SaveGame(int slot);
+
+// Parses `size` bytes held in memory as a save into the saved fields of `record` (which it may
+// leave half written): true when they are exactly one save long and the checksum holds. The
+// loader reads the file and then this; a fuzzer feeds it bytes.
+bool ParseSaveFile(const unsigned char* bytes, int64_t size, ProgressRecord& record);
 
 // Reads the slot's file. When it is exactly one save long and its checksum holds, the saved
 // fields replace those of the progress record, LP and MP are filled from their maxima, and 1 is
