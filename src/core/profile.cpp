@@ -5,6 +5,7 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdio>
@@ -45,11 +46,35 @@ struct ProfileNameLess {
 
 using Profile = CSimpleIniTempl<char, ProfileNameLess, SI_ConvertA<char>>;
 
-bool Load(Profile& ini, const char* path, std::string& systemPath) {
+// Far beyond any settings file the game or a player writes. A larger file is not one of ours: it
+// is refused rather than read whole into memory, and a write then leaves it alone.
+constexpr size_t kMaxProfileBytes = size_t{1} << 20;
+constexpr size_t kReadChunkBytes = 4096;
+
+enum class Loaded { Yes, Missing, Refused };
+
+// The file's bytes, at most kMaxProfileBytes of them; false when it is longer or will not read.
+bool ReadBounded(FILE* f, std::string& bytes) {
+    char chunk[kReadChunkBytes];
+    size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+        if (bytes.size() + n > kMaxProfileBytes) return false;
+        bytes.append(chunk, n);
+    }
+    return std::ferror(f) == 0;
+}
+
+Loaded Load(Profile& ini, const char* path, std::string& systemPath) {
     char buf[kMaxPathBytes];
-    if (GamePathToSystem(path, buf, sizeof buf) < 0) return false;
+    if (GamePathToSystem(path, buf, sizeof buf) < 0) return Loaded::Refused;
     systemPath = buf;
-    return ini.LoadFile(buf) >= 0;
+    FILE* f = std::fopen(buf, "rb");
+    if (!f) return errno == ENOENT ? Loaded::Missing : Loaded::Refused;
+    std::string bytes;
+    const bool read = ReadBounded(f, bytes);
+    std::fclose(f);
+    if (!read) return Loaded::Refused;
+    return ini.LoadData(bytes.data(), bytes.size()) >= 0 ? Loaded::Yes : Loaded::Refused;
 }
 
 // Quotes around a whole value are not part of it: "a b" and a b read alike.
@@ -120,7 +145,7 @@ int ReadProfileString(const char* section, const char* key, const char* defaultV
     Profile ini;
     std::string systemPath;
     const char* value = nullptr;
-    if (Load(ini, path, systemPath)) value = ini.GetValue(section, key, nullptr);
+    if (Load(ini, path, systemPath) == Loaded::Yes) value = ini.GetValue(section, key, nullptr);
     return CopyBounded(value ? Unquote(value) : std::string(defaultValue ? defaultValue : ""), out, size);
 }
 
@@ -134,7 +159,8 @@ int ReadProfileInt(const char* section, const char* key, const char* defaultValu
 int WriteProfileString(const char* section, const char* key, const char* value, const char* path) {
     Profile ini;
     std::string systemPath;
-    if (!Load(ini, path, systemPath) && systemPath.empty()) return 0;
+    // A file that is there but will not read is kept as it is: rewriting it would lose every key.
+    if (Load(ini, path, systemPath) == Loaded::Refused) return 0;
     ini.SetSpaces(false);   // "key=value", with no blanks around the sign
     if (ini.SetValue(section, key, value ? value : "") < 0) return 0;
     std::string data;
