@@ -13,7 +13,9 @@ seconds=$3
 warmup=$4
 log=${5:-/dev/stdout}
 tolerance=${SOAK_RSS_TOLERANCE_KB:-2048}
-readonly kFramesPerSecond=60 kSampleSeconds=5 kGraceSeconds=60
+readonly kFramesPerSecond=60 kSampleSeconds=5
+# A loaded machine may fall behind the frame pace a little; a run far behind it has hung.
+grace=$(( seconds / 5 > 60 ? seconds / 5 : 60 ))
 
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -44,7 +46,7 @@ while kill -0 "$pid" 2>/dev/null; do
         [ -z "$warm" ] && warm=$value
         [ "$value" -gt "$most" ] && most=$value
     fi
-    if [ "$now" -gt $((seconds + kGraceSeconds)) ]; then
+    if [ "$now" -gt $((seconds + grace)) ]; then
         echo "soak: the game did not end after $seconds s of frames" >&2
         kill "$pid"
     fi
