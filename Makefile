@@ -60,5 +60,9 @@ soak: deps
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 	tests/fuzz/soak.sh $(ASAN_DIR)/game/hoshinagi $(ASAN_DIR)/game $(SOAK_SECONDS) 60 $(ASAN_DIR)/soak.log
 
+# The README's pictures, made again from their recorded inputs (docs/screenshots/*.input).
+screenshots: build
+	@bash scripts/readme_screenshots.sh $(BUILD_DIR)/game docs/screenshots
+
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
