@@ -6,7 +6,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # `make install PREFIX=... DESTDIR=...`: where the game goes, and a staging root in front of it.
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run install test test-normal test-asan bench fuzz soak clean
+.PHONY: deps configure build run install test test-normal test-asan bench fuzz soak screenshots clean
 
 deps:
 	@bash scripts/install-deps.sh
