@@ -39,6 +39,7 @@ struct Options {
     std::string gameDir = "build/game";
     bool check = false;
     bool debugStart = false;
+    bool stats = false;
     int lead = kDefaultLead;
     std::string writeDir;
     int maxStates = SearchOptions{}.maxStates;
@@ -193,6 +194,10 @@ void RunGroup(const Options& o, const std::string& source, const RouteLines& lin
     LiftTimeline timeline;
     timeline.Record(kTimelineFrames);
     const std::vector<TargetResult> results = SearchRoutes(entry, targets, timeline, options);
+    if (o.stats && !results.empty()) {
+        std::printf("  %s search from %s: %d states, %lld frames played\n", MapName(source).c_str(), entry.name.c_str(),
+                    results[0].states, results[0].simulatedFrames);
+    }
     for (size_t i = 0; i < searched.size(); ++i) {
         Report(o, source, *searched[i], entry, targets[i], results[i], timeline, report);
     }
@@ -253,6 +258,7 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
         if (a == "--check") o.check = true;
+        else if (a == "--stats") o.stats = true;
         else if (a == "--debug-start") o.debugStart = true;
         else if (a == "--game" && hasValue) o.gameDir = argv[++i];
         else if (a == "--write" && hasValue) o.writeDir = argv[++i];

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <queue>
-#include <unordered_set>
 
 #include "core/core_state.h"
 #include "field/field_state.h"
@@ -50,18 +49,14 @@ constexpr Move kMoves[] = {
     {0, 480, true, true},
     {kKeyLeft, 4, true, false},
     {kKeyRight, 4, true, false},
-    {kKeyLeft, 12, true, false},
-    {kKeyRight, 12, true, false},
     {kKeyJump, 2, true, false},
     {kKeyJump, 6, true, false},
     {kKeyJump, 14, true, false},
     {kKeyJump | kKeyLeft, 2, true, false},
-    {kKeyJump | kKeyLeft, 5, true, false},
-    {kKeyJump | kKeyLeft, 9, true, false},
+    {kKeyJump | kKeyLeft, 6, true, false},
     {kKeyJump | kKeyLeft, 14, true, false},
     {kKeyJump | kKeyRight, 2, true, false},
-    {kKeyJump | kKeyRight, 5, true, false},
-    {kKeyJump | kKeyRight, 9, true, false},
+    {kKeyJump | kKeyRight, 6, true, false},
     {kKeyJump | kKeyRight, 14, true, false},
     {kKeyDown | kKeyJump, 2, true, false},
     {0, 4, false, false},
@@ -80,8 +75,9 @@ constexpr int kFirstBlinkKind = 4;
 // How finely positions and falls tell states apart: standing, every 4 pixels; in the air, where
 // the moves are short and many, every 8 pixels and 2 pixels a frame of vertical speed.
 constexpr int kGroundGrain = 4;
-constexpr int kAirGrain = 8;
-constexpr double kFallGrain = 2.0;
+constexpr int kAirGrain = 16;
+constexpr double kFallGrain = 3.0;
+constexpr double kTopSpeedClass = 2.0;
 
 struct Node {
     double fx, fy, vx, vy;
@@ -140,13 +136,30 @@ int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 // and the lifts near the player (to 16 pixels, and the blink clock when a blinking one is near).
 uint64_t NearLiftsKey();
 
+// Waiting for a lift is worth it only where one goes by: within this many pixels of the player.
+constexpr int kLiftWaitX = 12 * kTileSize;
+
+bool LiftWithin(int x, int range) {
+    for (int i = 0; i < liftCount; ++i) {
+        if (std::abs(lifts[i].x - x) <= range) return true;
+    }
+    return false;
+}
+
+// Walking speed told apart only as at rest, speeding up or at top speed, each way.
+int SpeedClass(double vx) {
+    if (vx == 0.0) return 0;
+    const int sign = vx > 0 ? 1 : -1;
+    return std::abs(vx) >= kTopSpeedClass ? 2 * sign : sign;
+}
+
 uint64_t StateKey() {
     const int px = player.x;
     const int py = player.y;
     const int grain = player.airborne ? kAirGrain : kGroundGrain;
     uint64_t h = Mix(0, FloorDiv(px, grain));
     h = Mix(h, FloorDiv(py, grain));
-    h = Mix(h, std::lround(player.vx * 4));
+    h = Mix(h, SpeedClass(player.vx));
     h = Mix(h, player.airborne ? static_cast<int64_t>(std::floor(player.vy / kFallGrain)) : 0);
     h = Mix(h, player.airborne | player.jumpLatch << 1 | player.forcedRise << 2 | (player.lift >= 0) << 3);
     h = Mix(h, player.passRow);
@@ -196,12 +209,48 @@ void Distance(const SearchTarget& t, TargetResult& r) {
     if (t.kind == TargetKind::Top) ty = kLeaveTopY;
     if (t.kind == TargetKind::Bottom) ty = kLeaveBottomY + kSpriteSize;
     if (t.kind == TargetKind::Point) py = player.y + kEventProbeY;
-    const double d = std::hypot(tx - px, ty - py);
+    // Squared: only the order matters.
+    const double d = (tx - px) * (tx - px) + (ty - py) * (ty - py);
     if (d >= r.nearestDistance) return;
     r.nearestDistance = d;
     r.nearestColumn = MiddleColumn();
     r.nearestRow = FloorDiv(player.y + kHalfSprite, kTileSize);
 }
+
+// The keys of the states kept: open addressing over a table that doubles at half full, since a
+// search asks it once for every move of every state.
+class SeenStates {
+public:
+    // True when the key is new.
+    bool Insert(uint64_t key) {
+        if (key == kEmpty) key = 1;
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        size_t i = static_cast<size_t>(key) & (slots_.size() - 1);
+        while (slots_[i] != kEmpty) {
+            if (slots_[i] == key) return false;
+            i = (i + 1) & (slots_.size() - 1);
+        }
+        slots_[i] = key;
+        ++count_;
+        return true;
+    }
+
+private:
+    static constexpr uint64_t kEmpty = 0;
+    static constexpr size_t kFirstSize = 1 << 16;
+
+    void Grow() {
+        std::vector<uint64_t> old = std::move(slots_);
+        slots_.assign(old.empty() ? kFirstSize : old.size() * 2, kEmpty);
+        count_ = 0;
+        for (uint64_t k : old) {
+            if (k != kEmpty) Insert(k);
+        }
+    }
+
+    std::vector<uint64_t> slots_;
+    size_t count_ = 0;
+};
 
 struct Found {
     int node;
@@ -229,17 +278,21 @@ std::vector<RouteStep> StepsTo(const std::vector<Node>& nodes, const Found& f) {
 }
 
 // Best first: frames spent plus, weighed more, the frames the distance left would take at top
-// speed, so the search heads for the target and only spreads out where the way is blocked.
+// speed, so the search heads for a target and only spreads out where the way is blocked.
 constexpr double kGreed = 2.0;
 constexpr double kHeuristicSpeedX = 2.25;   // a new game's top speed
 constexpr double kHeuristicSpeedY = 12.0;   // the fastest fall
 
+// One search serves every target of an entry and a set of edits: it goes on until each target is
+// touched or no state is left (or the budget is spent), heading for the nearest target not yet
+// touched.
 class Search {
 public:
-    Search(const SearchTarget& target, const LiftTimeline& timeline, const SearchOptions& options)
-        : target_(target), timeline_(timeline), options_(options) {}
+    Search(const std::vector<SearchTarget>& targets, const LiftTimeline& timeline, const SearchOptions& options)
+        : targets_(targets), timeline_(timeline), options_(options), results_(targets.size()),
+          found_(targets.size(), Found{0, 0, 0}) {}
 
-    TargetResult Run() {
+    std::vector<TargetResult> Run() {
         Node start{};
         Save(start);
         start.frame = 0;
@@ -247,59 +300,78 @@ public:
         start.move = 0;
         nodes_.push_back(start);
         Check(-1, 0, 0);
-        seen_.insert(StateKey());
+        seen_.Insert(StateKey());
         queue_.push({0.0, 0});
-        while (!queue_.empty() && !result_.reached) {
+        bool cut = false;
+        while (!queue_.empty() && unreached_ > 0) {
             const int index = queue_.top().second;
             queue_.pop();
             if (static_cast<int>(nodes_.size()) >= options_.maxStates) {
-                result_.cut = true;
+                cut = true;
                 break;
             }
             Expand(index);
         }
-        result_.states = static_cast<int>(nodes_.size());
-        if (result_.reached) result_.steps = StepsTo(nodes_, found_);
-        return result_;
+        for (size_t t = 0; t < targets_.size(); ++t) {
+            TargetResult& r = results_[t];
+            r.states = static_cast<int>(nodes_.size());
+            r.simulatedFrames = simulated_;
+            r.cut = cut && !r.reached;
+            if (r.reached) r.steps = StepsTo(nodes_, found_[t]);
+        }
+        return results_;
     }
 
 private:
     void Check(int node, int move, int frames) {
-        if (result_.reached) return;
-        Distance(target_, result_);
-        if (!TargetReached(target_)) return;
-        result_.reached = true;
-        result_.nearestDistance = 0;
-        const int base = node < 0 ? 0 : nodes_[static_cast<size_t>(node)].frame;
-        result_.frames = base + frames;
-        found_ = Found{node < 0 ? 0 : node, move, frames};
+        for (size_t t = 0; t < targets_.size(); ++t) {
+            TargetResult& r = results_[t];
+            if (r.reached) continue;
+            Distance(targets_[t], r);
+            if (!TargetReached(targets_[t])) continue;
+            r.reached = true;
+            r.nearestDistance = 0;
+            const int base = node < 0 ? 0 : nodes_[static_cast<size_t>(node)].frame;
+            r.frames = base + frames;
+            found_[t] = Found{node < 0 ? 0 : node, move, frames};
+            --unreached_;
+        }
     }
 
     double Estimate() const {
-        const double dx = std::abs(target_.column * kTileSize + kTileSize / 2 - (player.x + kHalfSprite));
-        double ty = target_.row * kTileSize;
-        if (target_.kind == TargetKind::Top) ty = kLeaveTopY;
-        if (target_.kind == TargetKind::Bottom) ty = kLeaveBottomY;
-        const double dy = std::abs(ty - player.y);
-        return dx / kHeuristicSpeedX + dy / kHeuristicSpeedY;
+        double best = 0.0;
+        bool any = false;
+        for (size_t t = 0; t < targets_.size(); ++t) {
+            if (results_[t].reached) continue;
+            const SearchTarget& target = targets_[t];
+            const double dx = std::abs(target.column * kTileSize + kTileSize / 2 - (player.x + kHalfSprite));
+            double ty = target.row * kTileSize;
+            if (target.kind == TargetKind::Top) ty = kLeaveTopY;
+            if (target.kind == TargetKind::Bottom) ty = kLeaveBottomY;
+            const double e = dx / kHeuristicSpeedX + std::abs(ty - player.y) / kHeuristicSpeedY;
+            if (!any || e < best) best = e;
+            any = true;
+        }
+        return best;
     }
 
     static bool Allowed(const Move& m, const Node& n) {
-        if (m.liftsOnly && liftCount == 0) return false;
-        return m.grounded == (n.airborne == 0);
+        if (m.grounded != (n.airborne == 0)) return false;
+        return !m.liftsOnly || LiftWithin(static_cast<int>(n.fx), kLiftWaitX);
     }
 
     void Expand(int index) {
         const Node from = nodes_[static_cast<size_t>(index)];
-        for (int m = 0; m < kMoveCount && !result_.reached; ++m) {
+        for (int m = 0; m < kMoveCount && unreached_ > 0; ++m) {
             const Move& move = kMoves[m];
             if (!Allowed(move, from)) continue;
             Load(from, timeline_);
             const uint64_t liftsBefore = NearLiftsKey();
             int played = 0;
             bool left = false;
-            while (played < move.frames && !result_.reached) {
+            while (played < move.frames) {
                 StepPlayer(move.keys);
+                ++simulated_;
                 ++played;
                 Check(index, m, played);
                 if (LeftMap()) {
@@ -309,9 +381,9 @@ private:
                 if (move.liftsOnly && NearLiftsKey() != liftsBefore) break;
             }
             const int frame = from.frame + played;
-            if (result_.reached || left || frame >= options_.maxFrames) continue;
+            if (left || frame >= options_.maxFrames) continue;
             if (!timeline_.Loops() && frame >= timeline_.Length()) continue;
-            if (!seen_.insert(StateKey()).second) continue;
+            if (!seen_.Insert(StateKey())) continue;
             Node n{};
             Save(n);
             n.frame = frame;
@@ -323,13 +395,15 @@ private:
     }
 
     using QueueItem = std::pair<double, int>;
-    const SearchTarget& target_;
+    const std::vector<SearchTarget>& targets_;
     const LiftTimeline& timeline_;
     const SearchOptions& options_;
-    TargetResult result_;
-    Found found_{0, 0, 0};
+    std::vector<TargetResult> results_;
+    std::vector<Found> found_;
+    int unreached_ = static_cast<int>(targets_.size());
+    long long simulated_ = 0;
     std::vector<Node> nodes_;
-    std::unordered_set<uint64_t> seen_;
+    SeenStates seen_;
     std::priority_queue<QueueItem, std::vector<QueueItem>, std::greater<QueueItem>> queue_;
 };
 
@@ -384,12 +458,8 @@ bool TargetReached(const SearchTarget& t) {
 
 std::vector<TargetResult> SearchRoutes(const RouteEntry& entry, const std::vector<SearchTarget>& targets,
                                        const LiftTimeline& timeline, const SearchOptions& options) {
-    std::vector<TargetResult> results;
-    for (const SearchTarget& target : targets) {
-        PlaceAtEntry(entry, options.debugStart);
-        timeline.Restore(0);
-        Search search(target, timeline, options);
-        results.push_back(search.Run());
-    }
-    return results;
+    PlaceAtEntry(entry, options.debugStart);
+    timeline.Restore(0);
+    Search search(targets, timeline, options);
+    return search.Run();
 }

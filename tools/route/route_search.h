@@ -34,8 +34,9 @@ struct TargetResult {
     int nearestColumn = 0;           // the player's middle at its closest approach
     int nearestRow = 0;
     double nearestDistance = 1e18;
-    int states = 0;                  // states the search for it kept
-    bool cut = false;                // its search ran out of states before it ran out of ways
+    int states = 0;                  // states the search kept
+    long long simulatedFrames = 0;   // frames of the game's update it ran
+    bool cut = false;                // the search ran out of states before it ran out of ways
 };
 
 struct SearchOptions {
@@ -51,6 +52,7 @@ void StepPlayer(int keys);
 // Whether the player as it stands now has reached the target.
 bool TargetReached(const SearchTarget& target);
 
-// One search per target (each stops at its target or when its ways or its states run out).
+// One search for all the targets: it stops when each is touched or when its ways or its states
+// run out.
 std::vector<TargetResult> SearchRoutes(const RouteEntry& entry, const std::vector<SearchTarget>& targets,
                                        const LiftTimeline& timeline, const SearchOptions& options);
