@@ -31,6 +31,9 @@ void StopRoutePlatform() { ShutdownPlatform(); }
 bool PrepareMap(const std::string& gameDir, const std::string& name, const RouteEdits& edits, std::string& error) {
     baseDirectory.Assign(gameDir.c_str());
     ResetProgress();
+    // A defeated boss is in the record before the load, which then makes every edit the game
+    // makes for it (its own map's and the surface's).
+    if (edits.boss >= 0) progress.bossDefeated[edits.boss] = 1;
     mapName.Assign(name.c_str());
     const int loaded = LoadMap();
     baseDirectory.Assign(kNowhere);
@@ -41,10 +44,6 @@ bool PrepareMap(const std::string& gameDir, const std::string& name, const Route
     for (int slot : edits.switches) {
         ApplySwitchEdit(slot);
         switches[slot].present = 0;
-    }
-    if (edits.boss >= 0) {
-        progress.bossDefeated[edits.boss] = 1;
-        ApplyBossEdit(edits.boss);
     }
     return true;
 }

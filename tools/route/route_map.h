@@ -1,6 +1,6 @@
 // The map a search runs on: loaded by the game's own LoadMap from a game directory, with the
-// edits of used switches or a defeated boss made by the game's own ApplySwitchEdit and
-// ApplyBossEdit, and no neighbour map to walk into.
+// edits of used switches made by the game's own ApplySwitchEdit and those of a defeated boss by
+// the load itself (ApplyBossEdit and the surface's edit), and no neighbour map to walk into.
 #pragma once
 
 #include <string>
