@@ -52,13 +52,16 @@ fuzz:
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 	fuzz/run.sh $(FUZZ_DIR) $(FUZZ_RUNS) $(FUZZ_TARGETS)
 
-# An hour of demo play on the sanitized build: resident memory flat after the first minute and
-# no leak at exit (tests/fuzz/soak.sh; the test suite runs a minute of it, label soak).
+# An hour of demo play, two runs side by side: the plain build, whose resident memory must stay
+# flat after the first minute, and the sanitized build, whose LeakSanitizer must find nothing at
+# exit (tests/fuzz/soak.sh; the test suite runs half a minute of it, label soak).
 SOAK_SECONDS ?= 3600
-soak: deps
+soak: build
 	@cmake -S . -B $(ASAN_DIR) $(CMAKE_FLAGS) -DHOSHINAGI_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
-	tests/fuzz/soak.sh $(ASAN_DIR)/game/hoshinagi $(ASAN_DIR)/game $(SOAK_SECONDS) 60 $(ASAN_DIR)/soak.log
+	tests/fuzz/soak.sh $(BUILD_DIR)/game/hoshinagi $(BUILD_DIR)/game $(SOAK_SECONDS) 60 $(BUILD_DIR)/soak.log & plain=$$!; \
+	SOAK_CHECK_RSS=0 tests/fuzz/soak.sh $(ASAN_DIR)/game/hoshinagi $(ASAN_DIR)/game $(SOAK_SECONDS) 60 $(ASAN_DIR)/soak.log; \
+	sanitized=$$?; wait $$plain && [ $$sanitized -eq 0 ]
 
 # The README's pictures, made again from their recorded inputs (docs/screenshots/*.input).
 screenshots: build

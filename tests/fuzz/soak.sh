@@ -5,14 +5,18 @@
 #
 # usage: soak.sh BINARY GAME_DIR SECONDS WARMUP_SECONDS [LOG]
 #   GAME_DIR holds the built data, sound, text and map directories.
-#   SOAK_RSS_TOLERANCE_KB: the growth allowed after the warm-up (default 2048).
+#   SOAK_RSS_TOLERANCE_KB: the growth allowed after the warm-up (default 4096: the demo chain
+#   reaches its fourth map, with its own sheets, backdrop and music, only after about two minutes,
+#   and the game's resident memory grows by some 2.3 MB between the first minute and then).
+#   SOAK_CHECK_RSS=0: report the memory but do not judge it (a sanitized build, whose own
+#   bookkeeping grows as the run goes on; it is there for the leak check).
 set -u
 binary=$1
 game=$2
 seconds=$3
 warmup=$4
 log=${5:-/dev/stdout}
-tolerance=${SOAK_RSS_TOLERANCE_KB:-2048}
+tolerance=${SOAK_RSS_TOLERANCE_KB:-4096}
 readonly kFramesPerSecond=60 kSampleSeconds=5
 # A loaded machine may fall behind the frame pace a little; a run far behind it has hung.
 grace=$(( seconds / 5 > 60 ? seconds / 5 : 60 ))
@@ -25,7 +29,10 @@ mkdir "$dir/save"
 printf '[DebugUse]\r\ndebug.iniを使用するか=1\r\nDEMOプレイするか=1\r\n[MapData]\r\nマップファイル=Demo1_01\r\nX座標=3\r\nY座標=11\r\n[PlayerData]\r\nライフポイント=128\r\nマジックポイント=128\r\nノーマルショットLV=1\r\n' |
     iconv -f UTF-8 -t CP932 > "$dir/debug.ini"
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# In a sanitized build: the leak check at exit, and a small quarantine, so that memory freed by
+# the libraries (the music decoder's buffers) is reused as it is in a plain build instead of
+# piling up and hiding what the game itself holds.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}:quarantine_size_mb=1
 "$binary" --headless --base "$dir" --seed 1 --frames $((seconds * kFramesPerSecond)) > "$dir/output.txt" 2>&1 &
 pid=$!
 
@@ -65,7 +72,7 @@ if [ -z "$warm" ]; then
     echo "soak: the run ended before the warm-up was over" >&2
     exit 1
 fi
-if [ $((most - warm)) -gt "$tolerance" ]; then
+if [ "${SOAK_CHECK_RSS:-1}" != 0 ] && [ $((most - warm)) -gt "$tolerance" ]; then
     echo "soak: resident memory grew by $((most - warm)) kB after the warm-up (allowed $tolerance kB)" >&2
     exit 1
 fi
