@@ -38,6 +38,7 @@ constexpr int kTouchRows[] = {8, 32, 56};
 // it moves the player no differently from standing still.
 // The long wait is for a lift: it ends as soon as the lifts near the player change (one comes
 // near, moves on or blinks), so that standing still far from any lift is not a new state.
+constexpr int kAirMoveFrames = 6;
 struct Move {
     int keys;
     int frames;
@@ -59,9 +60,9 @@ constexpr Move kMoves[] = {
     {kKeyJump | kKeyRight, 6, true, false},
     {kKeyJump | kKeyRight, 14, true, false},
     {kKeyDown | kKeyJump, 2, true, false},
-    {0, 4, false, false},
-    {kKeyLeft, 4, false, false},
-    {kKeyRight, 4, false, false},
+    {0, kAirMoveFrames, false, false},
+    {kKeyLeft, kAirMoveFrames, false, false},
+    {kKeyRight, kAirMoveFrames, false, false},
 };
 constexpr int kMoveCount = static_cast<int>(sizeof kMoves / sizeof kMoves[0]);
 constexpr int kFirstAirMove = kMoveCount - 3;
@@ -74,9 +75,9 @@ constexpr int kBlinkGrain = 8;
 constexpr int kFirstBlinkKind = 4;
 // How finely positions and falls tell states apart: standing, every 4 pixels; in the air, where
 // the moves are short and many, every 8 pixels and 2 pixels a frame of vertical speed.
-constexpr int kGroundGrain = 4;
+constexpr int kGroundGrain = 8;
 constexpr int kAirGrain = 16;
-constexpr double kFallGrain = 3.0;
+constexpr double kFallGrain = 4.0;
 constexpr double kTopSpeedClass = 2.0;
 
 struct Node {
@@ -162,7 +163,8 @@ uint64_t StateKey() {
     h = Mix(h, SpeedClass(player.vx));
     h = Mix(h, player.airborne ? static_cast<int64_t>(std::floor(player.vy / kFallGrain)) : 0);
     h = Mix(h, player.airborne | player.jumpLatch << 1 | player.forcedRise << 2 | (player.lift >= 0) << 3);
-    h = Mix(h, player.passRow);
+    // A one-way floor is passed only in the row the feet are in; any other passRow is forgotten.
+    h = Mix(h, player.passRow == FloorDiv(py + kSpriteSize, kTileSize));
     return Mix(h, NearLiftsKey());
 }
 
