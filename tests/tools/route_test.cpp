@@ -112,7 +112,7 @@ TEST(RouteFinder, FixtureMaps) {
     const RouteCase cases[] = {
         {"a ledge two rows up is in reach of a new game's jump",
          kEntry + "route goal start point 15 9\n", Grid(kWidth, kFloorRow, {{10, 19, 11, 12}}), "", 0,
-         {"goal point 15 9 from start:", "frames, damage ~0"}},
+         {"goal point 15 9 from start:", "frames, damage ~0 (spikes 0, enemies 0 from 0"}},
         {"three rows up is out of reach: the failure names map, line, target and the nearest cell",
          kEntry + "route goal start point 15 8\n", Grid(kWidth, kFloorRow, {{10, 19, 10, 12}}), "", 1,
          {"FAIL ", "Ledge.txt:10: goal point 15 8 from start: unreachable, nearest cell ("}},
@@ -125,6 +125,8 @@ TEST(RouteFinder, FixtureMaps) {
         {"a never target in reach fails with the way in", kEntry + "route never start point 15 11\n",
          Grid(kWidth, kFloorRow, {}), "", 1, {"never point 15 11 from start: reachable in", " Right"}},
         {"a map without goals fails", kEntry, Grid(kWidth, kFloorRow, {}), "", 1, {"declares no route goals"}},
+        {"a goal from an entry never declared fails", kEntry + "route goal elsewhere top 3\n",
+         Grid(kWidth, kFloorRow, {}), "", 1, {"Ledge.txt:10: no entry named 'elsewhere'"}},
     };
     for (const RouteCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -149,8 +149,8 @@ void Report(const Options& o, const std::string& source, const RouteCheck& c, co
         Fail(report, source, c, "the route found does not reach the target when played again");
         return;
     }
-    std::printf("  %s %s: %d frames, damage ~%d (spikes %d, %d enemies near the way %d)\n", map.c_str(),
-                what.c_str(), r.frames, d.spikes + d.enemies, d.spikes, d.enemiesNear, d.enemies);
+    std::printf("  %s %s: %d frames, damage ~%d (spikes %d, enemies %d from %d placed near the way)\n", map.c_str(),
+                what.c_str(), r.frames, d.spikes + d.enemies, d.spikes, d.enemies, d.enemiesNear);
     if (!o.check) std::printf("%s", script.c_str());
     WriteScript(o, map, c.line, script);
     if (r.frames > report.longest) {
