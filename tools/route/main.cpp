@@ -127,16 +127,16 @@ void Report(const Options& o, const std::string& source, const RouteCheck& c, co
             MapReport& report) {
     const std::string map = MapName(source);
     const std::string what = std::string(c.never ? "never " : "goal ") + DescribeCheck(c) + " from " + c.entry;
-    char nearest[64];
-    std::snprintf(nearest, sizeof nearest, "nearest cell (%d, %d)", r.nearestColumn, r.nearestRow);
+    const std::string nearest =
+        "nearest cell (" + std::to_string(r.nearestColumn) + ", " + std::to_string(r.nearestRow) + ")";
     if (!r.reached) {
         const std::string cut = r.cut ? " (search cut at " + std::to_string(r.states) + " states)"
                                       : " (all " + std::to_string(r.states) + " states searched)";
         if (!c.never) {
-            Fail(report, source, c, std::string("unreachable, ") + nearest + cut);
+            Fail(report, source, c, "unreachable, " + nearest + cut);
             return;
         }
-        std::printf("  %s %s: out of reach, %s%s\n", map.c_str(), what.c_str(), nearest, cut.c_str());
+        std::printf("  %s %s: out of reach, %s%s\n", map.c_str(), what.c_str(), nearest.c_str(), cut.c_str());
         return;
     }
     const RouteDamage d = EstimateDamage(entry, r.steps, target, timeline, o.debugStart);

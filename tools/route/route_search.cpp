@@ -125,6 +125,7 @@ void Load(const Node& n, const LiftTimeline& timeline) {
 }
 
 uint64_t Mix(uint64_t h, int64_t v) {
+    // splitmix64's finaliser over the running hash and the value.
     uint64_t z = h ^ (static_cast<uint64_t>(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
@@ -177,7 +178,8 @@ uint64_t NearLiftsKey() {
         const Lift& l = lifts[i];
         if (std::abs(l.x - px) > kLiftNearX || std::abs(l.y - py) > kLiftNearY) continue;
         h = Mix(h, i);
-        h = Mix(h, FloorDiv(l.x, kLiftGrain) * 4096 + FloorDiv(l.y, kLiftGrain));
+        h = Mix(h, FloorDiv(l.x, kLiftGrain));
+        h = Mix(h, FloorDiv(l.y, kLiftGrain));
         h = Mix(h, l.kind * 2 + l.visible);
         if (l.kind >= kFirstBlinkKind) blinkNear = true;
     }
