@@ -17,9 +17,7 @@ seconds=$3
 warmup=$4
 log=${5:-/dev/stdout}
 tolerance=${SOAK_RSS_TOLERANCE_KB:-4096}
-readonly kFramesPerSecond=60 kSampleSeconds=5
-# A loaded machine may fall behind the frame pace a little; a run far behind it has hung.
-grace=$(( seconds / 5 > 60 ? seconds / 5 : 60 ))
+readonly kFramesPerSecond=60 kSampleSeconds=5 kSlack=2
 
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -33,7 +31,10 @@ printf '[DebugUse]\r\ndebug.iniを使用するか=1\r\nDEMOプレイするか=1\
 # the libraries (the music decoder's buffers) is reused as it is in a plain build instead of
 # piling up and hiding what the game itself holds.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}:quarantine_size_mb=1
-"$binary" --headless --base "$dir" --seed 1 --frames $((seconds * kFramesPerSecond)) > "$dir/output.txt" 2>&1 &
+# The run is timed by the clock, not by frames: a loaded machine falls behind the frame pace. At
+# the end the game is asked to quit (SIGTERM, as closing its window) and must leave cleanly; the
+# frame limit only stops a game that no longer hears it.
+"$binary" --headless --base "$dir" --seed 1 --frames $((seconds * kFramesPerSecond * kSlack)) > "$dir/output.txt" 2>&1 &
 pid=$!
 
 rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null; }
@@ -53,9 +54,9 @@ while kill -0 "$pid" 2>/dev/null; do
         [ -z "$warm" ] && warm=$value
         [ "$value" -gt "$most" ] && most=$value
     fi
-    if [ "$now" -gt $((seconds + grace)) ]; then
-        echo "soak: the game did not end after $seconds s of frames" >&2
-        kill "$pid"
+    if [ "$now" -ge "$seconds" ]; then
+        kill -TERM "$pid" 2>/dev/null
+        break
     fi
 done
 wait "$pid"
