@@ -217,8 +217,8 @@ void Distance(const SearchTarget& t, TargetResult& r) {
     const double d = (tx - px) * (tx - px) + (ty - py) * (ty - py);
     if (d >= r.nearestDistance) return;
     r.nearestDistance = d;
-    r.nearestColumn = MiddleColumn();
-    r.nearestRow = FloorDiv(player.y + kHalfSprite, kTileSize);
+    r.nearestColumn = FloorDiv(static_cast<int>(px), kTileSize);
+    r.nearestRow = FloorDiv(static_cast<int>(py), kTileSize);
 }
 
 // The keys of the states kept: open addressing over a table that doubles at half full, since a

@@ -31,7 +31,8 @@ struct TargetResult {
     bool reached = false;
     int frames = 0;                  // field frames from the entry to the first touch
     std::vector<RouteStep> steps;    // the input that gets there
-    int nearestColumn = 0;           // the player's middle at its closest approach
+    int nearestColumn = 0;           // the cell of the player's middle (of its event probe for a
+                                     // point) at its closest approach
     int nearestRow = 0;
     double nearestDistance = 1e18;
     int states = 0;                  // states the search kept
