@@ -116,7 +116,6 @@ constexpr int kExplosionFrames = 24;
 constexpr int kExplosionSizeDivisor = 96;
 constexpr double kExplosionScaleBase = 0.4;
 constexpr int kMagicalBlockTile = 1;
-constexpr int kNotBoss = -1;
 
 // The shield.
 constexpr int kShieldCostBase = 44;
