@@ -8,14 +8,14 @@
 #include "core/profile.h"
 #include "field/field_state.h"
 #include "field/map_load.h"
+#include "field/player.h"
 #include "platform/platform.h"
 #include "world/area.h"
 #include "world/world_state.h"
 
 namespace {
 
-// The player leaves through the top above this y; it then enters the map above from its bottom.
-constexpr int kLeftThroughTopY = -64;
+// Leaving through the top enters the map above from its bottom, and the other way round.
 constexpr int kEnterFromBelowY = 448;
 constexpr int kEnterFromAboveY = -32;
 constexpr double kBaseJump = 9.0;
@@ -52,6 +52,8 @@ void NeighbourName(int upward, char* out, int size) {
     if (n < 0 || n >= size) out[0] = '\0';
 }
 
+}  // namespace
+
 // Coming from below, the player keeps a jump's rise into the new map and releasing jump does not
 // cut it, or it would fall straight back.
 void PlaceAfterEdge(int upward) {
@@ -66,6 +68,8 @@ void PlaceAfterEdge(int upward) {
     player.fy = player.y;
 }
 
+namespace {
+
 // Nothing in flight crosses into the new map.
 void ClearProjectiles() {
     for (PlayerShot& s : playerShots) s.live = 0;
@@ -79,7 +83,7 @@ void ClearProjectiles() {
 }
 
 int ChangeByPosition() {
-    const int upward = player.y < kLeftThroughTopY;
+    const int upward = player.y < kLeaveTopY;
     char name[kMaxPathBytes];
     NeighbourName(upward, name, sizeof name);
     if (!name[0] || !MapFileExists(name)) return 0;

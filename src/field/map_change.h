@@ -9,3 +9,6 @@ constexpr int kChangeByName = 1;       // ChangeMap: the map named by mapName
 // the map in play). Returns 1 when the new map is in play, 0 otherwise; callers by name place the
 // player themselves after a change.
 int ChangeMap(int mode);
+// Where an edge's change puts the player in the new map: at its bottom rising (upward = 1), or
+// at its top. x is kept.
+void PlaceAfterEdge(int upward);

@@ -25,8 +25,6 @@ constexpr int kFootRightX = 44;
 constexpr int kHalfTile = kTileSize / 2;
 // Above this y the player is out of the map's rows: both walls hold it in its column.
 constexpr int kWallLockY = -48;
-constexpr int kLeaveTopY = -64;
-constexpr int kLeaveBottomY = 480;
 
 // Movement, in pixels per frame.
 constexpr double kWalkAccel = 0.5;

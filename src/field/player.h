@@ -23,6 +23,9 @@ constexpr int kProbeEventPoint = 5;
 // Where the event point under the player is sampled, from the sprite's top-left corner.
 constexpr int kEventProbeX = 32;
 constexpr int kEventProbeY = 16;
+// The player has left the map above this y or below that one (the map change then follows).
+constexpr int kLeaveTopY = -64;
+constexpr int kLeaveBottomY = 480;
 
 // Step 1 of the field frame: input, movement, tiles, animation state, shots, leaving the map.
 void UpdatePlayer();

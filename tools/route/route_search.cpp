@@ -7,22 +7,18 @@
 #include "core/core_state.h"
 #include "field/field_state.h"
 #include "field/lifts.h"
+#include "field/map_change.h"
 #include "field/player.h"
 #include "world/map.h"
 
 namespace {
 
-// Where the player leaves the map (the game's own edges of `UpdatePlayer`).
-constexpr int kLeaveTopY = -64;
-constexpr int kLeaveBottomY = 480;
 constexpr int kSpriteSize = 64;
 constexpr int kHalfSprite = kSpriteSize / 2;
 // A move script stands the player half a cell left of its column; debug.ini does not.
 constexpr int kPlaceOffsetX = -16;
-constexpr int kEntryTopY = -32;
-constexpr int kEntryBottomY = 448;
+// A player falling in from the map above arrives with a fall's speed, not standing still.
 constexpr double kEntryFall = 12.0;
-constexpr double kBaseJump = 9.0;
 // Plenty of life: spikes never end the search; what they cost is read off afterwards.
 constexpr int kSearchLife = 1 << 24;
 
@@ -420,16 +416,11 @@ void PlaceAtEntry(const RouteEntry& entry, bool debugStart) {
     switch (entry.kind) {
     case EntryKind::Cell: player.fy = entry.row * kTileSize; break;
     case EntryKind::Top:
-        player.fy = kEntryTopY;
+        PlaceAfterEdge(0);
         player.airborne = 1;
         player.vy = kEntryFall;
         break;
-    case EntryKind::Bottom:
-        player.fy = kEntryBottomY;
-        player.airborne = 1;
-        player.vy = -(kBaseJump + progress.jumpLevel);
-        player.forcedRise = 1;
-        break;
+    case EntryKind::Bottom: PlaceAfterEdge(1); break;
     }
     player.x = static_cast<int>(player.fx);
     player.y = static_cast<int>(player.fy);
