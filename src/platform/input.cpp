@@ -95,6 +95,7 @@ struct InputState {
     size_t scriptPos = 0;     // steps before this one have begun
     int scriptKeys = 0;
     bool scriptClosed = false;
+    KeySource keySource = nullptr;
 };
 InputState input;
 
@@ -316,8 +317,16 @@ bool LoadInputScript(const char* path) {
     return ok;
 }
 
+void SetKeySource(KeySource source) { input.keySource = source; }
+
 // Brings the scripted keys up to the frame about to be drawn.
 void AdvanceScriptedInput(int64_t nextFrame) {
+    if (input.keySource) {
+        bool close = false;
+        input.scriptKeys = input.keySource(nextFrame, close);
+        if (close) input.scriptClosed = true;
+        return;
+    }
     while (input.scriptPos < input.script.size() && input.script[input.scriptPos].frame <= nextFrame) {
         const ScriptStep& s = input.script[input.scriptPos++];
         input.scriptKeys = s.keys;

@@ -34,6 +34,11 @@ int AddScreenshot(int64_t frame, const char* path);
 // Called right after the frame limit's last frame has been presented. The handler is expected
 // to end the program; if it returns, presenting goes on.
 void SetFrameLimitHandler(void (*handler)());
+// A program that plays the game itself (the playthrough planner) gives the keys of each frame
+// here instead of an input file: called once per frame, after the frame before it was presented,
+// with the frame about to be drawn; setting `close` closes the window. Null gives the file back.
+using KeySource = int (*)(int64_t frame, bool& close);
+void SetKeySource(KeySource source);
 
 int InitPlatform();        // 0, or -1 on failure
 int ShutdownPlatform();    // 0

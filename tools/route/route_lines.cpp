@@ -195,6 +195,15 @@ bool ReadRouteLines(const std::string& path, RouteLines& lines, std::string& err
     return ParseRouteLines(text, path, lines, error);
 }
 
+bool ParseRouteTarget(const std::string& text, RouteTarget& target, std::string& error) {
+    const std::vector<std::string> w = Words(text);
+    size_t at = 0;
+    if (!ReadTarget(w, at, target, error)) return false;
+    if (at == w.size()) return true;
+    error = "unexpected '" + w[at] + "' after the target";
+    return false;
+}
+
 std::string DescribeCheck(const RouteCheck& c) {
     std::string s;
     const RouteTarget& t = c.target;

@@ -55,5 +55,7 @@ struct RouteLines {
 bool ReadRouteLines(const std::string& path, RouteLines& lines, std::string& error);
 // Parses the route lines of a source's text (the same rules; `name` stands for the file).
 bool ParseRouteLines(const std::string& text, const std::string& name, RouteLines& lines, std::string& error);
+// One target as a route line writes it ("point 7 6"); false with a message in `error`.
+bool ParseRouteTarget(const std::string& text, RouteTarget& target, std::string& error);
 // "top 12", "point 7 6 after switch 0": a target as its line gives it, for reports.
 std::string DescribeCheck(const RouteCheck& check);

@@ -390,7 +390,8 @@ private:
             n.parent = index;
             n.move = m;
             nodes_.push_back(n);
-            queue_.push({frame + kGreed * Estimate(), static_cast<int>(nodes_.size()) - 1});
+            const double hurt = options_.damageWeight * (kSearchLife - n.life);
+            queue_.push({frame + kGreed * Estimate() + hurt, static_cast<int>(nodes_.size()) - 1});
         }
     }
 
@@ -454,6 +455,14 @@ bool TargetReached(const SearchTarget& t) {
 std::vector<TargetResult> SearchRoutes(const RouteEntry& entry, const std::vector<SearchTarget>& targets,
                                        const LiftTimeline& timeline, const SearchOptions& options) {
     PlaceAtEntry(entry, options.debugStart);
+    timeline.Restore(0);
+    Search search(targets, timeline, options);
+    return search.Run();
+}
+
+std::vector<TargetResult> SearchRoutesFromHere(const std::vector<SearchTarget>& targets, const LiftTimeline& timeline,
+                                               const SearchOptions& options) {
+    progress.lifePoints = kSearchLife;
     timeline.Restore(0);
     Search search(targets, timeline, options);
     return search.Run();

@@ -43,7 +43,9 @@ struct TargetResult {
 struct SearchOptions {
     int maxStates = 300000;
     int maxFrames = 30000;
-    bool debugStart = false;         // cell entries as debug.ini places the player (x = 32 column)
+    bool debugStart = false;
+    // Frames a lost life point is worth: above 0 the search goes round spikes where it can.
+    double damageWeight = 0.0;         // cell entries as debug.ini places the player (x = 32 column)
 };
 
 // Puts the player at the entry, as a move script, a fall from above or a rise from below would.
@@ -57,3 +59,6 @@ bool TargetReached(const SearchTarget& target);
 // run out.
 std::vector<TargetResult> SearchRoutes(const RouteEntry& entry, const std::vector<SearchTarget>& targets,
                                        const LiftTimeline& timeline, const SearchOptions& options);
+// The same search from the player as it stands now, the timeline recorded from the lifts now.
+std::vector<TargetResult> SearchRoutesFromHere(const std::vector<SearchTarget>& targets, const LiftTimeline& timeline,
+                                               const SearchOptions& options);

@@ -1,0 +1,310 @@
+#include "bot.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/core_state.h"
+#include "field/field_state.h"
+#include "field/player.h"
+#include "plan_search.h"
+#include "route_map.h"
+#include "world/world_state.h"
+
+namespace {
+
+// Input bits as the harness names them.
+constexpr int kBitLeft = 0x2;
+constexpr int kBitRight = 0x4;
+constexpr int kBitUp = 0x8;
+constexpr int kBitZ = 1 << 4;
+constexpr int kBitX = 1 << 5;
+constexpr int kBitS = 1 << 8;
+
+// The title takes input from frame 133; a slot's box opens in 16 frames, the game start and the
+// opening fade out and in: these presses start a new game in slot 1 and skip the opening.
+constexpr int64_t kTitlePresses[] = {150, 200, 300};
+// Frames the field needs after a map change before the player moves (the fade in).
+constexpr int kSettleFrames = 40;
+
+// How long a command may take before the bot gives up on it.
+constexpr int64_t kGoBudget = 20000;
+constexpr int64_t kWaitBudget = 4000;
+constexpr int64_t kFightBudget = 40000;
+constexpr int kMaxSearches = 400;
+constexpr int kSearchStates = 400000;
+
+// Shots at enemies in the way: ahead within this range, at about the player's height.
+constexpr int kShootRange = 420;
+constexpr int kShootHeight = 56;
+constexpr int kShotEvery = 4;
+constexpr int kSpriteHalf = 32;
+// In a boss fight, aim up when the boss's middle is this far above the player's.
+constexpr int kAimUpAbove = 96;
+constexpr int kFightSlack = 40;
+
+struct BotState {
+    std::vector<Command> commands;
+    size_t current = 0;
+    int64_t commandStart = 0;
+    int64_t frame = 0;
+    bool failed = false;
+    bool finished = false;
+    std::string failure;
+    Plan plan;
+    size_t planStep = 0;
+    bool planValid = false;
+    int searches = 0;
+    int totalSearches = 0;
+    int settle = 0;
+    std::string lastMap;
+    std::string commandMap;   // the map in play when the command began
+};
+BotState bot;
+
+const Command& Current() { return bot.commands[bot.current]; }
+
+void Fail(const std::string& why) {
+    if (bot.failed) return;
+    bot.failed = true;
+    const Command& c = Current();
+    bot.failure = "line " + std::to_string(c.line) + " (" + c.text + "), frame " + std::to_string(bot.frame) +
+                  ", map " + mapName.Text() + ": " + why;
+}
+
+void Next() {
+    ++bot.current;
+    // The next command's first frame is the next one asked for.
+    bot.commandStart = bot.frame + 1;
+    bot.commandMap = mapName.Text();
+    bot.planValid = false;
+    bot.searches = 0;
+    std::fprintf(stderr, "playthrough: frame %lld map %s LP %d: %s\n", static_cast<long long>(bot.frame),
+                 mapName.Text(), progress.lifePoints,
+                 bot.current < bot.commands.size() ? Current().text.c_str() : "(done)");
+}
+
+int64_t Elapsed() { return bot.frame - bot.commandStart; }
+
+bool WindowOpen() { return windowStyle != kNoWindow; }
+
+// Decide on every other frame: a message goes on at each fresh press.
+int TapDecide() { return bot.frame % 2 == 0 ? kBitZ : 0; }
+
+bool FieldInPlay() { return scene == kSceneField && !WindowOpen() && bossDefeatTimer == 0; }
+
+bool EnemyAhead() {
+    const int px = player.x + kSpriteHalf;
+    const int py = player.y + kSpriteHalf;
+    for (const Enemy& e : enemies) {
+        if (e.hitPoints <= 0 || e.weakness < 0) continue;
+        const int ex = e.x + e.width / 2;
+        const int ey = e.y + e.height / 2;
+        if ((ex - px) * player.facing <= 0 || std::abs(ex - px) > kShootRange) continue;
+        if (std::abs(ey - py) <= kShootHeight) return true;
+    }
+    return false;
+}
+
+int ShotKeys() { return bot.frame % kShotEvery == 0 && EnemyAhead() ? kBitX : 0; }
+
+bool Resolve(const RouteTarget& t, SearchTarget& resolved) {
+    std::string error;
+    if (ResolveTarget(t, resolved, error)) return true;
+    Fail(error);
+    return false;
+}
+
+// The keys of the next frame on the way to `target`, searching again whenever the player is not
+// where the plan said (an enemy knocked it back, a lift came late) or the plan ran out.
+int WalkTo(const SearchTarget& target) {
+    if (bot.planValid && bot.planStep > 0) {
+        const size_t done = bot.planStep - 1;
+        if (player.x != bot.plan.xs[done] || player.y != bot.plan.ys[done]) bot.planValid = false;
+    }
+    if (bot.planValid && bot.planStep >= bot.plan.keys.size()) bot.planValid = false;
+    if (!bot.planValid) {
+        if (++bot.searches > kMaxSearches) {
+            Fail("searched too often");
+            return 0;
+        }
+        ++bot.totalSearches;
+        std::string error;
+        if (!PlanFromHere(target, kSearchStates, bot.plan, error)) {
+            Fail(error);
+            return 0;
+        }
+        if (!bot.plan.reached || bot.plan.keys.empty()) {
+            Fail("no way to the target from here");
+            return 0;
+        }
+        bot.planValid = true;
+        bot.planStep = 0;
+    }
+    return bot.plan.keys[bot.planStep++];
+}
+
+// A new map fades in; the player stands still meanwhile.
+bool Settling() {
+    if (mapName.Text() != bot.lastMap) {
+        bot.lastMap = mapName.Text();
+        bot.settle = kSettleFrames;
+        bot.planValid = false;
+    }
+    if (bot.settle > 0) {
+        --bot.settle;
+        return true;
+    }
+    return false;
+}
+
+int DoStart() {
+    for (int64_t press : kTitlePresses) {
+        if (bot.frame == press) return kBitZ;
+    }
+    if (bot.frame > kTitlePresses[2] && scene == kSceneField) Next();
+    return 0;
+}
+
+bool LeavesByEdge(const RouteTarget& t) { return t.kind == TargetKind::Top || t.kind == TargetKind::Bottom; }
+
+int DoGo(const Command& c) {
+    // Leaving by an edge is done once the next map is in play.
+    if (LeavesByEdge(c.target) && mapName.Text() != bot.commandMap) {
+        Next();
+        return 0;
+    }
+    if (WindowOpen()) {
+        bot.planValid = false;
+        return TapDecide();
+    }
+    if (Settling() || !FieldInPlay()) return 0;
+    // A switch is gone from the map once it has been touched.
+    const bool switchUsed = c.target.kind == TargetKind::Switch && switches[c.target.slot].present != 1;
+    SearchTarget target;
+    if (switchUsed || !Resolve(c.target, target) || TargetReached(target)) {
+        Next();
+        return 0;
+    }
+    if (Elapsed() > kGoBudget) {
+        Fail("the target was not reached in time");
+        return 0;
+    }
+    const int keys = WalkTo(target);
+    return keys | ShotKeys();
+}
+
+int DoKeys(const Command& c) {
+    if (Elapsed() < c.frames) return c.keys;
+    Next();
+    return 0;
+}
+
+int DoWait(const Command& c) {
+    if (Elapsed() >= c.frames) Next();
+    return 0;
+}
+
+int DoTalk() {
+    if (WindowOpen()) return TapDecide();
+    if (Elapsed() > 2) Next();
+    return 0;
+}
+
+int DoMap(const Command& c) {
+    if (mapName.Text() == c.name && scene == kSceneField) {
+        Next();
+        return 0;
+    }
+    if (Elapsed() > kWaitBudget) Fail("the map did not come");
+    return WindowOpen() ? TapDecide() : 0;
+}
+
+int DoScene(const Command& c) {
+    if (scene == c.scene) {
+        Next();
+        return 0;
+    }
+    if (Elapsed() > kWaitBudget) Fail("the scene did not come");
+    return WindowOpen() ? TapDecide() : 0;
+}
+
+const Enemy* Boss() {
+    for (const Enemy& e : enemies) {
+        if (e.hitPoints > 0 && e.bossFlag >= 0) return &e;
+    }
+    return nullptr;
+}
+
+// Stand at the spot, face the boss, shoot; back to the spot when knocked away.
+int DoFight(const Command& c) {
+    if (WindowOpen()) return TapDecide();
+    const Enemy* boss = Boss();
+    if (!boss) {
+        if (bossDefeatTimer == 0 && Elapsed() > 1) Next();
+        return 0;
+    }
+    if (Elapsed() > kFightBudget) {
+        Fail("the boss still stands");
+        return 0;
+    }
+    if (Settling() || scene != kSceneField) return 0;
+    const int spotX = c.column * kTileSize;
+    if (std::abs(player.x + kSpriteHalf - spotX) > kFightSlack && !player.airborne) {
+        SearchTarget target{TargetKind::Point, c.column, (player.y + kEventProbeY) / kTileSize};
+        return WalkTo(target);
+    }
+    bot.planValid = false;
+    const int px = player.x + kSpriteHalf;
+    const int bx = boss->x + boss->width / 2;
+    const int want = bx >= px ? 1 : -1;
+    if (player.facing != want) return want > 0 ? kBitRight : kBitLeft;
+    int keys = bot.frame % 2 == 0 ? kBitX : 0;
+    if (player.y + kSpriteHalf - (boss->y + boss->height / 2) > kAimUpAbove) keys |= kBitS;
+    return keys;
+}
+
+int Decide(const Command& c) {
+    switch (c.kind) {
+    case CommandKind::Start: return DoStart();
+    case CommandKind::Go: return DoGo(c);
+    case CommandKind::Use:
+        if (Elapsed() == 0) return kBitUp;
+        Next();
+        return 0;
+    case CommandKind::Keys: return DoKeys(c);
+    case CommandKind::Wait: return DoWait(c);
+    case CommandKind::Talk: return DoTalk();
+    case CommandKind::Map: return DoMap(c);
+    case CommandKind::Scene: return DoScene(c);
+    case CommandKind::Fight: return DoFight(c);
+    case CommandKind::End: return 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void StartBot(const std::vector<Command>& commands) {
+    bot = BotState{};
+    bot.commands = commands;
+}
+
+int BotKeys(int64_t frame, bool& close) {
+    bot.frame = frame;
+    if (bot.failed || bot.current >= bot.commands.size()) {
+        close = true;
+        return 0;
+    }
+    if (Current().kind == CommandKind::End) {
+        bot.finished = true;
+        close = true;
+        return 0;
+    }
+    const int keys = Decide(Current());
+    if (bot.failed) close = true;
+    return keys;
+}
+
+bool BotSucceeded() { return bot.finished && !bot.failed; }
+std::string BotFailure() { return bot.failed ? bot.failure : "the walkthrough has no 'end'"; }
+int BotSearches() { return bot.totalSearches; }

@@ -1,0 +1,18 @@
+// The player the planner puts at the keys: it follows the walkthrough one command at a time,
+// looking at the game as it stands after each frame and answering with the next frame's keys.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "walkthrough.h"
+
+void StartBot(const std::vector<Command>& commands);
+// The platform's key source while the bot plays.
+int BotKeys(int64_t frame, bool& close);
+// True when every command was done; otherwise BotFailure says where it stopped and why.
+bool BotSucceeded();
+std::string BotFailure();
+// Route searches made and frames played, for the report.
+int BotSearches();
