@@ -8,6 +8,7 @@
 #include "field/player.h"
 #include "plan_search.h"
 #include "route_map.h"
+#include "world/map.h"
 #include "world/world_state.h"
 
 namespace {
@@ -38,6 +39,24 @@ constexpr int kShootRange = 420;
 constexpr int kShootHeight = 56;
 constexpr int kShotEvery = 4;
 constexpr int kSpriteHalf = 32;
+// Enemies closer than this along the way are fought before walking on, for at most so many
+// frames (then the bot walks on for a while before it stops again).
+constexpr int kEngageRange = 300;
+constexpr int kEngageHeight = 72;
+constexpr int kEngageFrames = 240;
+constexpr int kEngageRest = 120;
+// The height of a level shot's middle in the player's sprite, standing and crouching.
+constexpr int kStandingShotY = 19;
+constexpr int kCrouchingShotY = 33;
+// Only with magic for a few shots.
+constexpr int kEngageMagic = 8;
+constexpr int kStandStill = 1 << 30;
+// Where the feet are, across the sprite (as the player's floor probe has them).
+constexpr int kFootLeftX = 18;
+constexpr int kFootRightX = 44;
+constexpr int kBitDown = 0x1;
+// An enemy's weakness that every shot kind meets.
+constexpr int kAnyShot = -1;
 // In a boss fight, aim up when the boss's middle is this far above the player's.
 constexpr int kAimUpAbove = 96;
 constexpr int kFightSlack = 40;
@@ -56,6 +75,9 @@ struct BotState {
     int searches = 0;
     int totalSearches = 0;
     int settle = 0;
+    int engaged = 0;   // frames spent fighting the enemies near
+    int rest = 0;      // frames left of walking on without stopping to fight
+    int lastLife = 0;
     std::string lastMap;
     std::string commandMap;   // the map in play when the command began
 };
@@ -92,11 +114,69 @@ int TapDecide() { return bot.frame % 2 == 0 ? kBitZ : 0; }
 
 bool FieldInPlay() { return scene == kSceneField && !WindowOpen() && bossDefeatTimer == 0; }
 
+bool Hurtable(const Enemy& e);
+
+// Whether a shot flying level at this height of the player's sprite meets the enemy's body.
+bool Crosses(const Enemy& e, int shotY) {
+    const int y = player.y + shotY;
+    return y >= e.y + e.bodyTop && y <= e.y + e.bodyBottom;
+}
+
+// An enemy worth stopping for: near, at about the player's height, and hurt by shots. The
+// nearest, or null.
+const Enemy* EnemyNear() {
+    const int px = player.x + kSpriteHalf;
+    const int py = player.y + kSpriteHalf;
+    const Enemy* nearest = nullptr;
+    int best = kEngageRange + 1;
+    for (const Enemy& e : enemies) {
+        if (e.hitPoints <= 0 || !Hurtable(e) || e.bossFlag >= 0) continue;
+        const int dx = std::abs(e.x + e.width / 2 - px);
+        if (dx > best || std::abs(e.y + e.height / 2 - py) > kEngageHeight) continue;
+        if (!Crosses(e, kStandingShotY) && !Crosses(e, kCrouchingShotY)) continue;
+        best = dx;
+        nearest = &e;
+    }
+    return nearest;
+}
+
+bool OnSpikes() {
+    const int feet = player.y + 2 * kSpriteHalf;
+    return TileClassAt(player.x + kFootLeftX, feet) == kClassSpikes ||
+           TileClassAt(player.x + kFootRightX, feet) == kClassSpikes;
+}
+
+// Standing ground against the nearest enemy: face it, crouch to it when it is low, shoot on
+// every other frame. 0 when there is nothing to fight, or after a fight that went on too long
+// (then the bot walks on for a while before it stops again).
+int Engage() {
+    if (bot.rest > 0) {
+        --bot.rest;
+        return 0;
+    }
+    const bool canStand = !player.airborne && !OnSpikes() && progress.magicPoints >= kEngageMagic;
+    const Enemy* e = canStand ? EnemyNear() : nullptr;
+    if (!e || ++bot.engaged > kEngageFrames) {
+        if (bot.engaged > kEngageFrames) bot.rest = kEngageRest;
+        bot.engaged = 0;
+        return 0;
+    }
+    bot.planValid = false;
+    const int want = e->x + e->width / 2 >= player.x + kSpriteHalf ? 1 : -1;
+    if (player.facing != want) return want > 0 ? kBitRight : kBitLeft;
+    int keys = bot.frame % 2 == 0 ? kBitX : 0;
+    if (!Crosses(*e, kStandingShotY)) keys |= kBitDown;
+    // Something other than 0 keeps the bot standing between shots.
+    return keys != 0 ? keys : kStandStill;
+}
+
+bool Hurtable(const Enemy& e) { return e.weakness == kAnyShot || e.weakness == player.shotKind; }
+
 bool EnemyAhead() {
     const int px = player.x + kSpriteHalf;
     const int py = player.y + kSpriteHalf;
     for (const Enemy& e : enemies) {
-        if (e.hitPoints <= 0 || e.weakness < 0) continue;
+        if (e.hitPoints <= 0 || !Hurtable(e)) continue;
         const int ex = e.x + e.width / 2;
         const int ey = e.y + e.height / 2;
         if ((ex - px) * player.facing <= 0 || std::abs(ex - px) > kShootRange) continue;
@@ -189,6 +269,8 @@ int DoGo(const Command& c) {
         Fail("the target was not reached in time");
         return 0;
     }
+    const int fight = Engage();
+    if (fight != 0) return fight == kStandStill ? 0 : fight;
     const int keys = WalkTo(target);
     return keys | ShotKeys();
 }
@@ -300,6 +382,12 @@ int BotKeys(int64_t frame, bool& close) {
         close = true;
         return 0;
     }
+    // Every hit in the log: where the walkthrough costs life is where it needs care.
+    if (progress.lifePoints < bot.lastLife && scene == kSceneField) {
+        std::fprintf(stderr, "  lost %d LP at frame %lld, %s x %d y %d\n", bot.lastLife - progress.lifePoints,
+                     static_cast<long long>(frame), mapName.Text(), player.x, player.y);
+    }
+    bot.lastLife = progress.lifePoints;
     const int keys = Decide(Current());
     if (bot.failed) close = true;
     return keys;
