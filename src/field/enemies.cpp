@@ -237,13 +237,6 @@ void Animate(Enemy& e) {
     if (e.animStep >= kEnemyAnimSteps || e.animTicks[e.animStep] == 0) e.animStep = 0;
 }
 
-int TouchesPlayer(const Enemy& e) {
-    const int px = player.x;
-    const int py = player.y;
-    const int top = py + kPlayerBoxTop + kCrouchDrop * player.crouching;
-    return e.x + e.bodyLeft < px + kPlayerBoxRight && px + kPlayerBoxLeft < e.x + e.bodyRight &&
-           e.y + e.bodyTop < py + kPlayerBoxBottom && top < e.y + e.bodyBottom;
-}
 
 void Contact(const Enemy& e) {
     if (transitionRequest > 0) return;
@@ -320,6 +313,14 @@ void EndBossDefeat() {
 }
 
 }  // namespace
+
+int TouchesPlayer(const Enemy& e) {
+    const int px = player.x;
+    const int py = player.y;
+    const int top = py + kPlayerBoxTop + kCrouchDrop * player.crouching;
+    return e.x + e.bodyLeft < px + kPlayerBoxRight && px + kPlayerBoxLeft < e.x + e.bodyRight &&
+           e.y + e.bodyTop < py + kPlayerBoxBottom && top < e.y + e.bodyBottom;
+}
 
 void InitEnemy(int slot, int catalogueSlot) {
     if (slot < 0 || slot >= kEnemySlots) return;

@@ -13,6 +13,9 @@ int EnemyProbe(int kind, int slot);
 void SpawnEnemies(int cameraLeft);
 // Step 9: behaviour, animation, contact with the player and drawing of every live enemy.
 void UpdateEnemies();
+// Whether the enemy's body touches the player's box as the player stands now (the route search
+// of the playthrough planner asks it of enemies frozen where they were).
+int TouchesPlayer(const Enemy& e);
 // Removes an enemy that left the view or the map (not a defeat: nothing drops).
 void RemoveEnemy(int slot);
 // Starts the 256 frames of a boss's defeat, for the boss flag `bossIndex`.

@@ -359,6 +359,10 @@ void StartHitSpark(const PlayerShot& s) {
 
 }  // namespace
 
+double ShotMagicCost(int kind) { return ShotCost(kind); }
+
+int ShotReach(int kind) { return static_cast<int>(kShotRules[kind].speed * ShotLife(kind)); }
+
 void ChangeShot() {
     if (!action.shotChange) {
         player.changeLatch = 0;

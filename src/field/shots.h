@@ -11,6 +11,9 @@ void UpdateFiring();
 // Fires the kind's shot (or three, for the Wide) when the cooldown and MP allow.
 void FirePlayerShot(int kind);
 void UseShield();
+// What a shot of the kind costs and how far it flies, at the levels and items the player has.
+double ShotMagicCost(int kind);
+int ShotReach(int kind);
 void RecoverMagic();
 
 // The player-shot half of the projectile step: flight, drawing and hits.

@@ -27,10 +27,7 @@ constexpr const char* kWalkthrough =
     "go switch 0\n"
     "go point 6 4\n"
     "use\n"
-    "wait 30\n"
-    "keys Up 1\n"
-    "wait 16\n"
-    "keys Z 1\n"
+    "yes\n"
     "map Home_01\n"
     "end\n";
 

@@ -6,8 +6,10 @@
 #include "core/core_state.h"
 #include "field/field_state.h"
 #include "field/player.h"
+#include "field/shots.h"
 #include "plan_search.h"
 #include "route_map.h"
+#include "screens/screen_state.h"
 #include "world/map.h"
 #include "world/world_state.h"
 
@@ -24,6 +26,12 @@ constexpr int kBitS = 1 << 8;
 // The title takes input from frame 133; a slot's box opens in 16 frames, the game start and the
 // opening fade out and in: these presses start a new game in slot 1 and skip the opening.
 constexpr int64_t kTitlePresses[] = {150, 200, 300};
+// A yes/no question: frames until its window takes input, and the cursor's glide with margin.
+constexpr int kQuestionOpen = 30;
+constexpr int kQuestionGlide = 16;
+// Frames a screen takes to fade in before it takes input; a cursor press at most this often.
+constexpr int kScreenSettle = 40;
+constexpr int kCursorPressEvery = 12;
 // Frames the field needs after a map change before the player moves (the fade in).
 constexpr int kSettleFrames = 40;
 
@@ -31,7 +39,7 @@ constexpr int kSettleFrames = 40;
 constexpr int64_t kGoBudget = 20000;
 constexpr int64_t kWaitBudget = 4000;
 constexpr int64_t kFightBudget = 40000;
-constexpr int kMaxSearches = 400;
+constexpr int kMaxSearches = 2000;
 constexpr int kSearchStates = 400000;
 
 // Shots at enemies in the way: ahead within this range, at about the player's height.
@@ -48,8 +56,12 @@ constexpr int kEngageRest = 120;
 // The height of a level shot's middle in the player's sprite, standing and crouching.
 constexpr int kStandingShotY = 19;
 constexpr int kCrouchingShotY = 33;
-// Only with magic for a few shots.
-constexpr int kEngageMagic = 8;
+constexpr int kReachMargin = 16;
+constexpr int kTooClose = 24;
+// With enemies this near, a plan is made anew after so many frames.
+constexpr int kEnemyReplan = 30;
+constexpr int kEnemyReplanRange = 400;
+constexpr int kDashAfterHurt = 90;
 constexpr int kStandStill = 1 << 30;
 // Where the feet are, across the sprite (as the player's floor probe has them).
 constexpr int kFootLeftX = 18;
@@ -60,6 +72,9 @@ constexpr int kAnyShot = -1;
 // In a boss fight, aim up when the boss's middle is this far above the player's.
 constexpr int kAimUpAbove = 96;
 constexpr int kFightSlack = 40;
+// An aimed shot gets about seven tenths of its flight ahead.
+constexpr int kAimedReach = 7;
+constexpr int kAimedReachDivisor = 10;
 
 struct BotState {
     std::vector<Command> commands;
@@ -78,6 +93,12 @@ struct BotState {
     int engaged = 0;   // frames spent fighting the enemies near
     int rest = 0;      // frames left of walking on without stopping to fight
     int lastLife = 0;
+    int64_t buyDecided = 0;
+    std::vector<KeyStep> prefix;   // an earlier run's keys, pressed first
+    size_t prefixPos = 0;
+    int prefixKeys = 0;
+    size_t resumeAt = 0;   // the frame decide was pressed on the goods, 0 before
+    int64_t lastHurt = -1000000;
     std::string lastMap;
     std::string commandMap;   // the map in play when the command began
 };
@@ -146,23 +167,30 @@ bool OnSpikes() {
            TileClassAt(player.x + kFootRightX, feet) == kClassSpikes;
 }
 
-// Standing ground against the nearest enemy: face it, crouch to it when it is low, shoot on
-// every other frame. 0 when there is nothing to fight, or after a fight that went on too long
-// (then the bot walks on for a while before it stops again).
+// Standing ground against an enemy in reach: face it, crouch to it when it is low, shoot on
+// every other frame. 0 when there is nothing to fight (too close, out of reach, out of magic),
+// or after a fight that went on too long (then the bot walks on for a while first).
 int Engage() {
     if (bot.rest > 0) {
         --bot.rest;
         return 0;
     }
-    const bool canStand = !player.airborne && !OnSpikes() && progress.magicPoints >= kEngageMagic;
+    const bool canStand = !player.airborne && !OnSpikes();
     const Enemy* e = canStand ? EnemyNear() : nullptr;
     if (!e || ++bot.engaged > kEngageFrames) {
         if (bot.engaged > kEngageFrames) bot.rest = kEngageRest;
         bot.engaged = 0;
         return 0;
     }
-    bot.planValid = false;
     const int want = e->x + e->width / 2 >= player.x + kSpriteHalf ? 1 : -1;
+    const int muzzle = player.x + kSpriteHalf + want * kSpriteHalf;
+    const int gap = want > 0 ? e->x + e->bodyLeft - muzzle : muzzle - (e->x + e->bodyRight);
+    const bool inReach = gap >= kTooClose && gap <= ShotReach(player.shotKind) - kReachMargin;
+    if (!inReach || progress.magicPoints < ShotMagicCost(player.shotKind)) {
+        bot.engaged = 0;
+        return 0;
+    }
+    bot.planValid = false;
     if (player.facing != want) return want > 0 ? kBitRight : kBitLeft;
     int keys = bot.frame % 2 == 0 ? kBitX : 0;
     if (!Crosses(*e, kStandingShotY)) keys |= kBitDown;
@@ -194,6 +222,13 @@ bool Resolve(const RouteTarget& t, SearchTarget& resolved) {
     return false;
 }
 
+bool EnemyWithin(int range) {
+    for (const Enemy& e : enemies) {
+        if (e.hitPoints > 0 && std::abs(e.x - player.x) <= range && std::abs(e.y - player.y) <= range) return true;
+    }
+    return false;
+}
+
 // The keys of the next frame on the way to `target`, searching again whenever the player is not
 // where the plan said (an enemy knocked it back, a lift came late) or the plan ran out.
 int WalkTo(const SearchTarget& target) {
@@ -202,6 +237,8 @@ int WalkTo(const SearchTarget& target) {
         if (player.x != bot.plan.xs[done] || player.y != bot.plan.ys[done]) bot.planValid = false;
     }
     if (bot.planValid && bot.planStep >= bot.plan.keys.size()) bot.planValid = false;
+    // The search froze the enemies where they stood; they move on.
+    if (bot.planValid && bot.planStep >= kEnemyReplan && EnemyWithin(kEnemyReplanRange)) bot.planValid = false;
     if (!bot.planValid) {
         if (++bot.searches > kMaxSearches) {
             Fail("searched too often");
@@ -209,7 +246,10 @@ int WalkTo(const SearchTarget& target) {
         }
         ++bot.totalSearches;
         std::string error;
-        if (!PlanFromHere(target, kSearchStates, bot.plan, error)) {
+        // Hurt just now while going round enemies: they are not where the search froze them, so
+        // the bot makes a dash for it.
+        const bool avoid = bot.frame - bot.lastHurt > kDashAfterHurt;
+        if (!PlanFromHere(target, kSearchStates, avoid, bot.plan, error)) {
             Fail(error);
             return 0;
         }
@@ -261,8 +301,19 @@ int DoGo(const Command& c) {
     // A switch is gone from the map once it has been touched.
     const bool switchUsed = c.target.kind == TargetKind::Switch && switches[c.target.slot].present != 1;
     SearchTarget target;
-    if (switchUsed || !Resolve(c.target, target) || TargetReached(target)) {
+    if (switchUsed || !Resolve(c.target, target)) {
         Next();
+        return 0;
+    }
+    if (TargetReached(target)) {
+        // A point is for using: the player lets go and must come to rest on it. If it slides
+        // off, the walk goes on.
+        const bool atRest = player.vx == 0.0 && !player.airborne;
+        if (c.target.kind != TargetKind::Point || atRest) {
+            Next();
+            return 0;
+        }
+        bot.planValid = false;
         return 0;
     }
     if (Elapsed() > kGoBudget) {
@@ -290,6 +341,53 @@ int DoTalk() {
     if (WindowOpen()) return TapDecide();
     if (Elapsed() > 2) Next();
     return 0;
+}
+
+// A question opens its window first, then takes the cursor's move (from いいえ to はい, a glide
+// of eight frames), then decide.
+int DoYes() {
+    const int64_t t = Elapsed();
+    if (t == kQuestionOpen) return kBitUp;
+    if (t == kQuestionOpen + kQuestionGlide) return kBitZ;
+    if (t > kQuestionOpen + kQuestionGlide) Next();
+    return 0;
+}
+
+// In a shop: the cursor to the goods (a press at a time, each glide let finish), decide, yes to
+// the question, decide to close the notice of the sale (or of its refusal).
+int DoBuy(const Command& c) {
+    if (scene != kSceneShop) {
+        if (Elapsed() > kWaitBudget) Fail("not in a shop");
+        return 0;
+    }
+    if (Elapsed() < kScreenSettle) return 0;
+    if (bot.buyDecided == 0) {
+        if (shopCursor.moving) return 0;
+        if (shopCursor.index != c.entry) {
+            if (bot.frame % kCursorPressEvery != 0) return 0;
+            return shopCursor.index < c.entry ? kBitDown : kBitUp;
+        }
+        bot.buyDecided = bot.frame;
+        return kBitZ;
+    }
+    const int64_t t = bot.frame - bot.buyDecided;
+    if (t == kQuestionOpen) return kBitUp;
+    if (t == kQuestionOpen + kQuestionGlide) return kBitZ;
+    if (t == 2 * kQuestionOpen + kQuestionGlide) return kBitZ;
+    if (t > 2 * kQuestionOpen + kQuestionGlide + kScreenSettle) {
+        bot.buyDecided = 0;
+        Next();
+    }
+    return 0;
+}
+
+int DoLeave() {
+    if (scene == kSceneField && Elapsed() > 0) {
+        Next();
+        return 0;
+    }
+    if (Elapsed() > kWaitBudget) Fail("could not leave");
+    return Elapsed() == kScreenSettle ? kBitX : 0;
 }
 
 int DoMap(const Command& c) {
@@ -331,18 +429,23 @@ int DoFight(const Command& c) {
     }
     if (Settling() || scene != kSceneField) return 0;
     const int spotX = c.column * kTileSize;
-    if (std::abs(player.x + kSpriteHalf - spotX) > kFightSlack && !player.airborne) {
-        SearchTarget target{TargetKind::Point, c.column, (player.y + kEventProbeY) / kTileSize};
-        return WalkTo(target);
-    }
+    const SearchTarget spot{TargetKind::Point, c.column, c.row};
+    const bool away = std::abs(player.x + kSpriteHalf - spotX) > kFightSlack;
+    // On the way back to the spot, a jump is finished before the bot looks again.
+    if ((away || (player.airborne && bot.planValid)) && !TargetReached(spot)) return WalkTo(spot);
     bot.planValid = false;
     const int px = player.x + kSpriteHalf;
     const int bx = boss->x + boss->width / 2;
     const int want = bx >= px ? 1 : -1;
     if (player.facing != want) return want > 0 ? kBitRight : kBitLeft;
-    int keys = bot.frame % 2 == 0 ? kBitX : 0;
-    if (player.y + kSpriteHalf - (boss->y + boss->height / 2) > kAimUpAbove) keys |= kBitS;
-    return keys;
+    // Magic is spent only when a shot can meet the boss: its body near enough ahead (shots aimed
+    // up climb as they go forward).
+    const int nearEdge = want > 0 ? boss->x + boss->bodyLeft - px : px - (boss->x + boss->bodyRight);
+    const bool inReach = nearEdge <= ShotReach(player.shotKind) * kAimedReach / kAimedReachDivisor;
+    const bool aimUp = player.y + kSpriteHalf - (boss->y + boss->height / 2) > kAimUpAbove;
+    int keys = aimUp ? kBitS : 0;
+    if (inReach && bot.frame % 2 == 0) keys |= kBitX;
+    return keys != 0 ? keys : 0;
 }
 
 int Decide(const Command& c) {
@@ -356,6 +459,9 @@ int Decide(const Command& c) {
     case CommandKind::Keys: return DoKeys(c);
     case CommandKind::Wait: return DoWait(c);
     case CommandKind::Talk: return DoTalk();
+    case CommandKind::Yes: return DoYes();
+    case CommandKind::Buy: return DoBuy(c);
+    case CommandKind::Leave: return DoLeave();
     case CommandKind::Map: return DoMap(c);
     case CommandKind::Scene: return DoScene(c);
     case CommandKind::Fight: return DoFight(c);
@@ -364,15 +470,44 @@ int Decide(const Command& c) {
     return 0;
 }
 
+// The earlier run's keys for this frame; false once they are all pressed (the bot then goes on
+// from the command it was told to).
+bool PrefixKeys(int64_t frame, int& keys) {
+    if (bot.prefix.empty()) return false;
+    // The earlier run closed the game the frame after its last line.
+    if (frame > bot.prefix.back().frame) {
+        bot.prefix.clear();
+        bot.current = bot.resumeAt;
+        bot.commandStart = frame;
+        bot.commandMap = mapName.Text();
+        std::fprintf(stderr, "playthrough: resumed at frame %lld map %s LP %d\n", static_cast<long long>(frame),
+                     mapName.Text(), progress.lifePoints);
+        return false;
+    }
+    while (bot.prefixPos < bot.prefix.size() && bot.prefix[bot.prefixPos].frame <= frame) {
+        bot.prefixKeys = bot.prefix[bot.prefixPos++].keys;
+    }
+    keys = bot.prefixKeys;
+    return true;
+}
+
 }  // namespace
 
-void StartBot(const std::vector<Command>& commands) {
+void StartBot(const std::vector<Command>& commands, const std::vector<KeyStep>& prefix, size_t resumeAt) {
     bot = BotState{};
     bot.commands = commands;
+    bot.prefix = prefix;
+    bot.resumeAt = resumeAt;
 }
 
 int BotKeys(int64_t frame, bool& close) {
     bot.frame = frame;
+    int replayed = 0;
+    if (PrefixKeys(frame, replayed)) {
+        bot.lastLife = progress.lifePoints;
+        return replayed;
+    }
+    if (gameOver && !bot.failed && bot.current < bot.commands.size()) Fail("game over");
     if (bot.failed || bot.current >= bot.commands.size()) {
         close = true;
         return 0;
@@ -387,6 +522,7 @@ int BotKeys(int64_t frame, bool& close) {
         std::fprintf(stderr, "  lost %d LP at frame %lld, %s x %d y %d\n", bot.lastLife - progress.lifePoints,
                      static_cast<long long>(frame), mapName.Text(), player.x, player.y);
     }
+    if (progress.lifePoints < bot.lastLife) bot.lastHurt = frame;
     bot.lastLife = progress.lifePoints;
     const int keys = Decide(Current());
     if (bot.failed) close = true;

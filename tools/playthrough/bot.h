@@ -8,7 +8,9 @@
 
 #include "walkthrough.h"
 
-void StartBot(const std::vector<Command>& commands);
+// The bot plays `commands` from the first; with `prefix`, it first presses the keys of an
+// earlier run (a file it wrote) and then goes on from command `resumeAt`.
+void StartBot(const std::vector<Command>& commands, const std::vector<KeyStep>& prefix, size_t resumeAt);
 // The platform's key source while the bot plays.
 int BotKeys(int64_t frame, bool& close);
 // True when every command was done; otherwise BotFailure says where it stopped and why.

@@ -4,10 +4,16 @@
 // plan), and writes the keys it pressed as a harness input file. Replayed with the same seed from
 // a game directory without saves, the file plays the same game.
 //
-// usage: playthrough --game DIR --walkthrough FILE --out FILE [--seed N] [--dump FILE]
+// usage: playthrough --game DIR --walkthrough FILE|DIR --out FILE [--seed N] [--dump FILE]
+//                    [--resume INPUT --from NAME]
+// --resume plays an earlier run's input file first (the seed must be the same), then goes on with
+// the walkthrough file NAME of the directory: a stretch of the world is redone without planning
+// again all that came before it.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,7 +26,8 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: playthrough --game DIR --walkthrough FILE --out FILE [--seed N] [--dump FILE]\n";
+constexpr const char* kUsage = "usage: playthrough --game DIR --walkthrough FILE|DIR --out FILE [--seed N] [--dump FILE]\n"
+                                 "                   [--resume INPUT --from NAME]\n";
 constexpr unsigned kDefaultSeed = 1;
 constexpr std::streamsize kMaxWalkthroughBytes = 1 << 20;
 
@@ -29,6 +36,8 @@ struct Options {
     std::string walkthrough;
     std::string out;
     std::string dump;
+    std::string resume;       // an earlier run's input file, played first
+    std::string resumeFrom;   // the walkthrough file to go on from after it
     unsigned seed = kDefaultSeed;
 };
 
@@ -40,6 +49,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (name == "--walkthrough") o.walkthrough = value;
         else if (name == "--out") o.out = value;
         else if (name == "--dump") o.dump = value;
+        else if (name == "--resume") o.resume = value;
+        else if (name == "--from") o.resumeFrom = value;
         else if (name == "--seed") {
             const char* end = value + std::strlen(value);
             auto [p, ec] = std::from_chars(value, end, o.seed);
@@ -58,6 +69,19 @@ bool ReadText(const std::string& path, std::string& text) {
     s << in.rdbuf();
     text = s.str();
     return static_cast<std::streamsize>(text.size()) <= kMaxWalkthroughBytes;
+}
+
+// A walkthrough is a file, or a directory of them (*.txt, one per stretch of the world) read in
+// the order of their names.
+std::vector<std::string> WalkthroughFiles(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(path, error)) return {path};
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
+        if (entry.path().extension() == ".txt") files.push_back(entry.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 // The recording with the seed line and where it came from in front; temporary name, renamed.
@@ -81,16 +105,29 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    std::string text;
-    if (!ReadText(o.walkthrough, text)) {
-        std::fprintf(stderr, "playthrough: cannot read %s\n", o.walkthrough.c_str());
-        return 2;
-    }
     std::vector<Command> commands;
-    std::string error;
-    if (!ParseWalkthrough(text, o.walkthrough, commands, error)) {
-        std::fprintf(stderr, "playthrough: %s\n", error.c_str());
-        return 2;
+    size_t resumeAt = 0;
+    for (const std::string& path : WalkthroughFiles(o.walkthrough)) {
+        if (!o.resumeFrom.empty() && std::filesystem::path(path).filename() == o.resumeFrom) resumeAt = commands.size();
+        std::string text;
+        std::string error;
+        if (!ReadText(path, text)) {
+            std::fprintf(stderr, "playthrough: cannot read %s\n", path.c_str());
+            return 2;
+        }
+        if (!ParseWalkthrough(text, path, commands, error)) {
+            std::fprintf(stderr, "playthrough: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    std::vector<KeyStep> prefix;
+    if (!o.resume.empty()) {
+        std::string text;
+        std::string error;
+        if (!ReadText(o.resume, text) || !ParseInputFile(text, prefix, error)) {
+            std::fprintf(stderr, "playthrough: cannot resume from %s %s\n", o.resume.c_str(), error.c_str());
+            return 2;
+        }
     }
     const std::string recordPath = o.out + ".keys";
     const std::string seed = std::to_string(o.seed);
@@ -103,7 +140,7 @@ int main(int argc, char** argv) {
     std::vector<char*> argvGame;
     for (std::string& a : args) argvGame.push_back(a.data());
     argvGame.push_back(nullptr);
-    StartBot(commands);
+    StartBot(commands, prefix, resumeAt);
     SetKeySource(BotKeys);
     const int rc = RunGame(static_cast<int>(args.size()), argvGame.data());
     SetKeySource(nullptr);

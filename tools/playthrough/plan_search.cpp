@@ -44,7 +44,7 @@ bool ReadAll(int fd, void* data, size_t size) {
 
 // In the child: search, then play the route once more from the start to say where the player
 // will be after each frame.
-[[noreturn]] void SearchInChild(const SearchTarget& target, int maxStates, int fd) {
+[[noreturn]] void SearchInChild(const SearchTarget& target, int maxStates, bool avoidEnemies, int fd) {
     baseDirectory.Assign(kNowhere);
     const PlayerState start = player;
     const int life = progress.lifePoints;
@@ -53,6 +53,9 @@ bool ReadAll(int fd, void* data, size_t size) {
     SearchOptions options;
     options.maxStates = maxStates;
     options.damageWeight = kDamageWeight;
+    for (const Enemy& e : enemies) {
+        if (avoidEnemies && e.hitPoints > 0) options.hazards.push_back(e);
+    }
     const std::vector<TargetResult> results = SearchRoutesFromHere({target}, timeline, options);
     const TargetResult& r = results[0];
     player = start;
@@ -75,7 +78,7 @@ bool ReadAll(int fd, void* data, size_t size) {
 
 }  // namespace
 
-bool PlanFromHere(const SearchTarget& target, int maxStates, Plan& plan, std::string& error) {
+bool PlanFromHere(const SearchTarget& target, int maxStates, bool avoidEnemies, Plan& plan, std::string& error) {
     plan = Plan{};
     int fds[2];
     if (pipe(fds) != 0) {
@@ -91,7 +94,7 @@ bool PlanFromHere(const SearchTarget& target, int maxStates, Plan& plan, std::st
     }
     if (child == 0) {
         close(fds[0]);
-        SearchInChild(target, maxStates, fds[1]);
+        SearchInChild(target, maxStates, avoidEnemies, fds[1]);
     }
     close(fds[1]);
     int header[2] = {0, 0};

@@ -15,5 +15,6 @@ struct Plan {
     std::vector<int> ys;
 };
 
-// False with a message when the child could not be started or did not answer.
-bool PlanFromHere(const SearchTarget& target, int maxStates, Plan& plan, std::string& error);
+// False with a message when the child could not be started or did not answer. With
+// `avoidEnemies`, touching an enemy where it stands now counts as damage in the search.
+bool PlanFromHere(const SearchTarget& target, int maxStates, bool avoidEnemies, Plan& plan, std::string& error);

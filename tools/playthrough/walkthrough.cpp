@@ -9,6 +9,8 @@ namespace {
 
 constexpr int kMaxFrames = 1000000;
 constexpr int kMaxColumn = 999;
+constexpr int kMaxRow = 14;
+constexpr int kLastGoods = 3;
 
 struct KeyName {
     const char* name;
@@ -35,6 +37,37 @@ bool Number(const std::string& word, int low, int high, int& value) {
     auto [p, ec] = std::from_chars(word.data(), end, value);
     return ec == std::errc() && p == end && value >= low && value <= high;
 }
+
+bool KeyBits(const std::string& word, int& bits);
+
+}  // namespace
+
+bool ParseInputFile(const std::string& text, std::vector<KeyStep>& steps, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string frame;
+        std::string keys;
+        if (!(words >> frame)) continue;
+        words >> keys;
+        if (keys.find("close") != std::string::npos) return true;
+        KeyStep step{0, 0};
+        const char* end = frame.data() + frame.size();
+        auto [p, ec] = std::from_chars(frame.data(), end, step.frame);
+        const bool keysOk = keys == "-" || KeyBits(keys, step.keys);
+        if (ec != std::errc() || p != end || !keysOk) {
+            error = "line " + std::to_string(number) + ": not 'FRAME KEYS'";
+            return false;
+        }
+        steps.push_back(step);
+    }
+    return true;
+}
+
+namespace {
 
 bool KeyBits(const std::string& word, int& bits) {
     bits = 0;
@@ -75,6 +108,15 @@ bool ReadCommand(const std::vector<std::string>& w, const std::string& rest, Com
     if (verb == "start") { c.kind = CommandKind::Start; return wants(1); }
     if (verb == "use") { c.kind = CommandKind::Use; return wants(1); }
     if (verb == "talk") { c.kind = CommandKind::Talk; return wants(1); }
+    if (verb == "yes") { c.kind = CommandKind::Yes; return wants(1); }
+    if (verb == "leave") { c.kind = CommandKind::Leave; return wants(1); }
+    if (verb == "buy") {
+        c.kind = CommandKind::Buy;
+        if (!wants(2)) return false;
+        if (Number(w[1], 0, kLastGoods, c.entry)) return true;
+        error = "bad goods line '" + w[1] + "' (0 to 3)";
+        return false;
+    }
     if (verb == "end") { c.kind = CommandKind::End; return wants(1); }
     if (verb == "go") {
         c.kind = CommandKind::Go;
@@ -113,9 +155,9 @@ bool ReadCommand(const std::vector<std::string>& w, const std::string& rest, Com
     }
     if (verb == "fight") {
         c.kind = CommandKind::Fight;
-        if (!wants(2)) return false;
-        if (Number(w[1], 0, kMaxColumn, c.column)) return true;
-        error = "bad column '" + w[1] + "'";
+        if (!wants(3)) return false;
+        if (Number(w[1], 0, kMaxColumn, c.column) && Number(w[2], 0, kMaxRow, c.row)) return true;
+        error = "bad point '" + w[1] + " " + w[2] + "'";
         return false;
     }
     error = "unknown command '" + verb + "'";

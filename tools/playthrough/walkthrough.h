@@ -9,10 +9,14 @@
 //   keys KEY[+KEY] N        hold these keys for N frames, then let go for one
 //   wait N                  hold nothing for N frames
 //   talk                    tap decide while a message window is open
+//   yes                     answer the yes/no question just asked with yes
+//   buy N                   in a shop: the goods on line N (0 to 3), yes, and the notice
+//   leave                   out of the shop (or the home) back to the field
 //   map NAME                wait until NAME is the map in play
 //   scene NAME              wait until the scene is title, field, status, shop, home, opening
 //                           or ending
-//   fight COLUMN            the boss of this map: stand in COLUMN, face it, shoot until it falls
+//   fight COLUMN ROW        the boss of this map: stand at this point (as `go point` has it),
+//                           face the boss, shoot until it falls
 //   end                     close the game
 #pragma once
 
@@ -21,7 +25,7 @@
 
 #include "route_lines.h"
 
-enum class CommandKind { Start, Go, Use, Keys, Wait, Talk, Map, Scene, Fight, End };
+enum class CommandKind { Start, Go, Use, Keys, Wait, Talk, Yes, Buy, Leave, Map, Scene, Fight, End };
 
 struct Command {
     CommandKind kind = CommandKind::Wait;
@@ -29,11 +33,23 @@ struct Command {
     int keys = 0;          // keys
     int frames = 0;        // keys, wait
     int column = 0;        // fight
+    int row = 0;
+    int entry = 0;         // buy
     int scene = 0;         // scene
     std::string name;      // map
     int line = 0;
     std::string text;      // the line as written, for reports
 };
+
+// One line of a harness input file: from `frame` on, `keys` are held.
+struct KeyStep {
+    long long frame;
+    int keys;
+};
+
+// Reads an input file the planner wrote, up to (not with) its closing line; false with a
+// message in `error`.
+bool ParseInputFile(const std::string& text, std::vector<KeyStep>& steps, std::string& error);
 
 // Parses the walkthrough; false with "name:line: message" in `error`.
 bool ParseWalkthrough(const std::string& text, const std::string& name, std::vector<Command>& commands,
