@@ -42,9 +42,7 @@ constexpr int64_t kFightBudget = 40000;
 constexpr int kMaxSearches = 2000;
 constexpr int kSearchStates = 400000;
 
-// Shots at enemies in the way: ahead within this range, at about the player's height.
-constexpr int kShootRange = 420;
-constexpr int kShootHeight = 56;
+// Shots at enemies in the way, at most one press in so many frames.
 constexpr int kShotEvery = 4;
 constexpr int kSpriteHalf = 32;
 // Enemies closer than this along the way are fought before walking on, for at most so many
@@ -200,20 +198,20 @@ int Engage() {
 
 bool Hurtable(const Enemy& e) { return e.weakness == kAnyShot || e.weakness == player.shotKind; }
 
-bool EnemyAhead() {
-    const int px = player.x + kSpriteHalf;
-    const int py = player.y + kSpriteHalf;
+// An enemy a level shot from where the player stands would meet: ahead, in reach, its body
+// across the shot's height.
+bool EnemyInLine() {
+    const int muzzle = player.x + kSpriteHalf + player.facing * kSpriteHalf;
+    const int reach = ShotReach(player.shotKind) - kReachMargin;
     for (const Enemy& e : enemies) {
-        if (e.hitPoints <= 0 || !Hurtable(e)) continue;
-        const int ex = e.x + e.width / 2;
-        const int ey = e.y + e.height / 2;
-        if ((ex - px) * player.facing <= 0 || std::abs(ex - px) > kShootRange) continue;
-        if (std::abs(ey - py) <= kShootHeight) return true;
+        if (e.hitPoints <= 0 || !Hurtable(e) || !Crosses(e, kStandingShotY)) continue;
+        const int gap = player.facing > 0 ? e.x + e.bodyLeft - muzzle : muzzle - (e.x + e.bodyRight);
+        if (gap >= -kTooClose && gap <= reach) return true;
     }
     return false;
 }
 
-int ShotKeys() { return bot.frame % kShotEvery == 0 && EnemyAhead() ? kBitX : 0; }
+int ShotKeys() { return bot.frame % kShotEvery == 0 && EnemyInLine() ? kBitX : 0; }
 
 bool Resolve(const RouteTarget& t, SearchTarget& resolved) {
     std::string error;
