@@ -11,6 +11,7 @@
 #include "route_map.h"
 #include "screens/screen_state.h"
 #include "world/map.h"
+#include "world/message_window.h"
 #include "world/world_state.h"
 
 namespace {
@@ -32,6 +33,8 @@ constexpr int kQuestionGlide = 16;
 // Frames a screen takes to fade in before it takes input; a cursor press at most this often.
 constexpr int kScreenSettle = 40;
 constexpr int kCursorPressEvery = 12;
+// Frames from a window's first to its taking input, with margin.
+constexpr int kWindowOpening = 20;
 // Frames the field needs after a map change before the player moves (the fade in).
 constexpr int kSettleFrames = 40;
 
@@ -56,10 +59,22 @@ constexpr int kStandingShotY = 19;
 constexpr int kCrouchingShotY = 33;
 constexpr int kReachMargin = 16;
 constexpr int kTooClose = 24;
+constexpr int kAimSlack = 64;
 // With enemies this near, a plan is made anew after so many frames.
 constexpr int kEnemyReplan = 30;
 constexpr int kEnemyReplanRange = 400;
 constexpr int kDashAfterHurt = 90;
+constexpr int kSearchRetries = 3;
+// Up on an event point is tried this often, waiting so long each time for something to happen.
+constexpr int kUsePresses = 3;
+constexpr int kUseWait = 20;
+// Pickups this near are fetched, for at most so many frames, with a smaller search.
+constexpr int kDetourRange = 200;
+constexpr int kDetourHeight = 96;
+constexpr int kDetourFrames = 180;
+constexpr int kDetourStates = 40000;
+constexpr int kPickupHalf = 16;
+constexpr int kPickupBelow = 8;
 constexpr int kStandStill = 1 << 30;
 // Where the feet are, across the sprite (as the player's floor probe has them).
 constexpr int kFootLeftX = 18;
@@ -92,6 +107,14 @@ struct BotState {
     int rest = 0;      // frames left of walking on without stopping to fight
     int lastLife = 0;
     int64_t buyDecided = 0;
+    int failedSearches = 0;
+    int useX = 0, useY = 0, useLife = 0, usePresses = 0;
+    std::string useMap;      // searches in a row that found no way
+    int64_t questionSeen = 0;     // the first frame of the shop's question, 0 before
+    bool noticeSeen = false;
+    int detourSlot = -1;          // the pickup being fetched
+    int64_t detourStart = 0;
+    int64_t skippedPickup[kPickupSlots] = {};   // life + frame of a pickup found out of reach
     std::vector<KeyStep> prefix;   // an earlier run's keys, pressed first
     size_t prefixPos = 0;
     int prefixKeys = 0;
@@ -143,6 +166,8 @@ bool Crosses(const Enemy& e, int shotY) {
 
 // An enemy worth stopping for: near, at about the player's height, and hurt by shots. The
 // nearest, or null.
+bool AboveInAim(const Enemy& e);
+
 const Enemy* EnemyNear() {
     const int px = player.x + kSpriteHalf;
     const int py = player.y + kSpriteHalf;
@@ -152,11 +177,17 @@ const Enemy* EnemyNear() {
         if (e.hitPoints <= 0 || !Hurtable(e) || e.bossFlag >= 0) continue;
         const int dx = std::abs(e.x + e.width / 2 - px);
         if (dx > best || std::abs(e.y + e.height / 2 - py) > kEngageHeight) continue;
-        if (!Crosses(e, kStandingShotY) && !Crosses(e, kCrouchingShotY)) continue;
+        if (!Crosses(e, kStandingShotY) && !Crosses(e, kCrouchingShotY) && !AboveInAim(e)) continue;
         best = dx;
         nearest = &e;
     }
     return nearest;
+}
+
+bool OnPlanks() {
+    const int feet = player.y + 2 * kSpriteHalf;
+    return TileClassAt(player.x + kFootLeftX, feet) == kClassOneWay ||
+           TileClassAt(player.x + kFootRightX, feet) == kClassOneWay;
 }
 
 bool OnSpikes() {
@@ -183,17 +214,37 @@ int Engage() {
     const int want = e->x + e->width / 2 >= player.x + kSpriteHalf ? 1 : -1;
     const int muzzle = player.x + kSpriteHalf + want * kSpriteHalf;
     const int gap = want > 0 ? e->x + e->bodyLeft - muzzle : muzzle - (e->x + e->bodyRight);
-    const bool inReach = gap >= kTooClose && gap <= ShotReach(player.shotKind) - kReachMargin;
-    if (!inReach || progress.magicPoints < ShotMagicCost(player.shotKind)) {
+    if (progress.magicPoints < ShotMagicCost(player.shotKind)) {
+        bot.engaged = 0;
+        return 0;
+    }
+    // Too close to shoot (the shot would start beyond it) or out of reach: walk on.
+    if (gap < kTooClose || gap > ShotReach(player.shotKind) - kReachMargin) {
         bot.engaged = 0;
         return 0;
     }
     bot.planValid = false;
     if (player.facing != want) return want > 0 ? kBitRight : kBitLeft;
     int keys = bot.frame % 2 == 0 ? kBitX : 0;
-    if (!Crosses(*e, kStandingShotY)) keys |= kBitDown;
+    if (AboveInAim(*e) && !Crosses(*e, kStandingShotY)) {
+        keys |= kBitS;
+    } else if (!Crosses(*e, kStandingShotY)) {
+        // Down with jump still held drops through a plank floor: no crouching on planks.
+        if (OnPlanks()) {
+            bot.engaged = 0;
+            return 0;
+        }
+        keys |= kBitDown;
+    }
     // Something other than 0 keeps the bot standing between shots.
     return keys != 0 ? keys : kStandStill;
+}
+
+// An enemy up ahead on about the diagonal a shot aimed up takes.
+bool AboveInAim(const Enemy& e) {
+    const int dx = std::abs(e.x + e.width / 2 - (player.x + kSpriteHalf));
+    const int dy = player.y + kStandingShotY - (e.y + e.bodyBottom);
+    return dy > 0 && std::abs(dx - dy) <= kAimSlack && dx <= ShotReach(player.shotKind) * kAimedReach / kAimedReachDivisor;
 }
 
 bool Hurtable(const Enemy& e) { return e.weakness == kAnyShot || e.weakness == player.shotKind; }
@@ -229,7 +280,8 @@ bool EnemyWithin(int range) {
 
 // The keys of the next frame on the way to `target`, searching again whenever the player is not
 // where the plan said (an enemy knocked it back, a lift came late) or the plan ran out.
-int WalkTo(const SearchTarget& target) {
+// With `optional`, a target out of reach or out of the search's budget is no failure: -1.
+int WalkTo(const SearchTarget& target, bool optional = false) {
     if (bot.planValid && bot.planStep > 0) {
         const size_t done = bot.planStep - 1;
         if (player.x != bot.plan.xs[done] || player.y != bot.plan.ys[done]) bot.planValid = false;
@@ -247,18 +299,65 @@ int WalkTo(const SearchTarget& target) {
         // Hurt just now while going round enemies: they are not where the search froze them, so
         // the bot makes a dash for it.
         const bool avoid = bot.frame - bot.lastHurt > kDashAfterHurt;
-        if (!PlanFromHere(target, kSearchStates, avoid, bot.plan, error)) {
+        const int states = optional ? kDetourStates : kSearchStates;
+        if (!PlanFromHere(target, states, avoid, bot.plan, error)) {
+            Fail(error);
+            return 0;
+        }
+        // An enemy on the only way makes every way dear: the search spends its states on the
+        // cheap dead ends. Then the bot goes through.
+        if (avoid && !bot.plan.reached && !PlanFromHere(target, states, false, bot.plan, error)) {
             Fail(error);
             return 0;
         }
         if (!bot.plan.reached || bot.plan.keys.empty()) {
+            if (optional) return -1;
+            // A move script or a fade may still hold the player: wait a little and look again.
+            if (++bot.failedSearches <= kSearchRetries) {
+                bot.settle = kSettleFrames;
+                return 0;
+            }
             Fail("no way to the target from here");
             return 0;
         }
+        bot.failedSearches = 0;
         bot.planValid = true;
         bot.planStep = 0;
     }
     return bot.plan.keys[bot.planStep++];
+}
+
+// What enemies drop (life, magic, coins, keys) is picked up when it lies near and a short search
+// finds it; the bot goes back to its way after a while or when the pickup is gone.
+int PickupDetour() {
+    if (bot.detourSlot < 0) {
+        int best = kDetourRange + 1;
+        for (int i = 0; i < kPickupSlots; ++i) {
+            const Pickup& p = pickups[i];
+            if (!p.live || bot.skippedPickup[i] == p.life + bot.frame) continue;
+            const int dx = std::abs(p.x + kPickupHalf - (player.x + kSpriteHalf));
+            if (dx > best || std::abs(p.y + kPickupHalf - (player.y + kSpriteHalf)) > kDetourHeight) continue;
+            // Nothing below the feet: a drop may lead where the way on cannot be found again.
+            if (p.y + 2 * kPickupHalf > player.y + 2 * kSpriteHalf + kPickupBelow) continue;
+            best = dx;
+            bot.detourSlot = i;
+        }
+        if (bot.detourSlot < 0) return -1;
+        bot.detourStart = bot.frame;
+        bot.planValid = false;
+    }
+    const Pickup& p = pickups[bot.detourSlot];
+    const bool over = !p.live || bot.frame - bot.detourStart > kDetourFrames;
+    const SearchTarget target{TargetKind::Point, (p.x + kPickupHalf) / kTileSize, (p.y + kPickupHalf) / kTileSize - 1};
+    const int keys = over ? -1 : WalkTo(target, true);
+    if (keys < 0) {
+        // Out of reach: not tried again while it lies there (its life counts down a frame at a
+        // time, so life + frame stays the same until it goes).
+        if (p.live) bot.skippedPickup[bot.detourSlot] = p.life + bot.frame;
+        bot.detourSlot = -1;
+        bot.planValid = false;
+    }
+    return keys;
 }
 
 // A new map fades in; the player stands still meanwhile.
@@ -320,6 +419,8 @@ int DoGo(const Command& c) {
     }
     const int fight = Engage();
     if (fight != 0) return fight == kStandStill ? 0 : fight;
+    const int fetch = PickupDetour();
+    if (fetch >= 0) return fetch | ShotKeys();
     const int keys = WalkTo(target);
     return keys | ShotKeys();
 }
@@ -341,6 +442,29 @@ int DoTalk() {
     return 0;
 }
 
+// Up on the event point; if nothing came of it (no window, no other screen or map, the player
+// where it stood, no life or magic back), pressed again a little later.
+int DoUse() {
+    const int64_t t = Elapsed();
+    if (t == 0) {
+        bot.useX = player.x;
+        bot.useY = player.y;
+        bot.useLife = progress.lifePoints;
+        bot.useMap = mapName.Text();
+        ++bot.usePresses;
+        return kBitUp;
+    }
+    const bool happened = WindowOpen() || scene != kSceneField || mapName.Text() != bot.useMap ||
+                          player.x != bot.useX || player.y != bot.useY || progress.lifePoints != bot.useLife;
+    if (happened || bot.usePresses >= kUsePresses) {
+        bot.usePresses = 0;
+        Next();
+        return 0;
+    }
+    if (t >= kUseWait) bot.commandStart = bot.frame + 1;
+    return 0;
+}
+
 // A question opens its window first, then takes the cursor's move (from いいえ to はい, a glide
 // of eight frames), then decide.
 int DoYes() {
@@ -359,6 +483,10 @@ int DoBuy(const Command& c) {
         return 0;
     }
     if (Elapsed() < kScreenSettle) return 0;
+    if (Elapsed() > kWaitBudget) {
+        Fail("the purchase did not end");
+        return 0;
+    }
     if (bot.buyDecided == 0) {
         if (shopCursor.moving) return 0;
         if (shopCursor.index != c.entry) {
@@ -368,12 +496,22 @@ int DoBuy(const Command& c) {
         bot.buyDecided = bot.frame;
         return kBitZ;
     }
-    const int64_t t = bot.frame - bot.buyDecided;
-    if (t == kQuestionOpen) return kBitUp;
-    if (t == kQuestionOpen + kQuestionGlide) return kBitZ;
-    if (t == 2 * kQuestionOpen + kQuestionGlide) return kBitZ;
-    if (t > 2 * kQuestionOpen + kQuestionGlide + kScreenSettle) {
+    // Decide opens the question (its own look: cursor to はい, decide), then the notice of the sale
+    // or of its refusal (decide); the purchase is over when neither is open.
+    if (windowStyle == kWindowSmallOther) {
+        if (bot.questionSeen == 0) bot.questionSeen = bot.frame;
+        const int64_t t = bot.frame - bot.questionSeen;
+        if (t == kWindowOpening) return kBitUp;
+        return t == kWindowOpening + kQuestionGlide ? kBitZ : 0;
+    }
+    if (windowStyle == kWindowSmall && bot.questionSeen != 0) {
+        bot.noticeSeen = true;
+        return TapDecide();
+    }
+    if (bot.noticeSeen && windowStyle == kNoWindow) {
         bot.buyDecided = 0;
+        bot.questionSeen = 0;
+        bot.noticeSeen = false;
         Next();
     }
     return 0;
@@ -450,10 +588,7 @@ int Decide(const Command& c) {
     switch (c.kind) {
     case CommandKind::Start: return DoStart();
     case CommandKind::Go: return DoGo(c);
-    case CommandKind::Use:
-        if (Elapsed() == 0) return kBitUp;
-        Next();
-        return 0;
+    case CommandKind::Use: return DoUse();
     case CommandKind::Keys: return DoKeys(c);
     case CommandKind::Wait: return DoWait(c);
     case CommandKind::Talk: return DoTalk();

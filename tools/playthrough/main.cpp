@@ -89,7 +89,8 @@ bool WriteInputFile(const Options& o, const std::string& recording) {
     const std::string temp = o.out + ".tmp";
     std::ofstream out(temp, std::ios::binary);
     out << "# seed " << o.seed << "\n";
-    out << "# Made by tools/playthrough from " << o.walkthrough << ": a new game from the title to the ending.\n";
+    out << "# Made by tools/playthrough from " << o.walkthrough << ": a new game from the title on, as far as the\n";
+    out << "# walkthrough goes (scripts/make_playthrough.sh makes it again).\n";
     out << "# Replay: hoshinagi --headless --fast --seed " << o.seed << " --input THIS_FILE (no saves in the game directory)\n";
     out << recording;
     out.close();

@@ -8,6 +8,7 @@
 #include "field/field_state.h"
 #include "field/lifts.h"
 #include "field/map_change.h"
+#include "field/enemies.h"
 #include "field/player.h"
 #include "world/map.h"
 
@@ -21,6 +22,9 @@ constexpr int kPlaceOffsetX = -16;
 constexpr double kEntryFall = 12.0;
 // Plenty of life: spikes never end the search; what they cost is read off afterwards.
 constexpr int kSearchLife = 1 << 24;
+// After touching an enemy frozen in the search, the frames before another touch counts (the
+// game's own invincibility after a hit is about as long).
+constexpr int kHazardGrace = 40;
 
 // Touching a box or switch: the column ahead of the player (its front edge while walking, its
 // middle at rest) at one of three heights of the body, as the field's box and switch checks do.
@@ -355,6 +359,16 @@ private:
         return best;
     }
 
+    void TouchHazards() {
+        if (player.invincible > 0) return;
+        for (const Enemy& e : options_.hazards) {
+            if (!TouchesPlayer(e)) continue;
+            progress.lifePoints -= e.touchDamage;
+            player.invincible = kHazardGrace;
+            return;
+        }
+    }
+
     static bool Allowed(const Move& m, const Node& n) {
         if (m.grounded != (n.airborne == 0)) return false;
         return !m.liftsOnly || LiftWithin(static_cast<int>(n.fx), kLiftWaitX);
@@ -371,6 +385,7 @@ private:
             bool left = false;
             while (played < move.frames) {
                 StepPlayer(move.keys);
+                TouchHazards();
                 ++simulated_;
                 ++played;
                 Check(index, m, played);

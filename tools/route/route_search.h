@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "field/field_state.h"
 #include "lift_timeline.h"
 #include "route_lines.h"
 
@@ -45,7 +46,10 @@ struct SearchOptions {
     int maxFrames = 30000;
     bool debugStart = false;
     // Frames a lost life point is worth: above 0 the search goes round spikes where it can.
-    double damageWeight = 0.0;         // cell entries as debug.ini places the player (x = 32 column)
+    double damageWeight = 0.0;
+    // Enemies taken to stand still where they are: touching one costs its touch damage, then
+    // hazardGrace frames in which no other touch counts.
+    std::vector<Enemy> hazards;         // cell entries as debug.ini places the player (x = 32 column)
 };
 
 // Puts the player at the entry, as a move script, a fall from above or a rise from below would.

@@ -1,0 +1,76 @@
+// The recorded playthrough (tests/playthrough/playthrough.input, made by the planner), replayed
+// from the title of a game directory without saves, with the seed its first line names: the game
+// must play out as it did when the file was made. The checks are what the file's stretch of the
+// world wins; a map, script or rule that changes the way makes them fail until the file is made
+// again (scripts/make_playthrough.sh).
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "../support/json_value.h"
+#include "../support/run_game.h"
+#include "../support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kInput = std::string(HOSHINAGI_SOURCE_DIR) + "/tests/playthrough/playthrough.input";
+constexpr const char* kSeedLine = "# seed ";
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The seed of the first line, or nothing when the line is not "# seed N".
+std::optional<unsigned> SeedOf(const std::string& text) {
+    const std::string first = text.substr(0, text.find('\n'));
+    if (first.rfind(kSeedLine, 0) != 0) return std::nullopt;
+    const char* begin = first.data() + std::string(kSeedLine).size();
+    const char* end = first.data() + first.size();
+    unsigned seed = 0;
+    auto [p, ec] = std::from_chars(begin, end, seed);
+    if (ec != std::errc() || p != end) return std::nullopt;
+    return seed;
+}
+
+double NumberAt(const JsonValue& state, const char* path) {
+    const JsonValue* v = state.At(path);
+    return v ? v->Number() : -1.0;
+}
+
+TEST(PlaythroughReplayTest, TheRecordedGameWinsItsStretchOfTheWorld) {
+    const std::string text = ReadFile(kInput);
+    const std::optional<unsigned> seed = SeedOf(text);
+    ASSERT_TRUE(seed.has_value()) << kInput << " must begin with '# seed N'";
+
+    TempDir game;
+    for (const char* sub : {"data", "sound", "text", "map"}) {
+        fs::create_directory_symlink(fs::path(HOSHINAGI_GAME_DIR) / sub, fs::path(game.Path()) / sub);
+    }
+    fs::create_directories(fs::path(game.Path()) / "save");
+    const std::string dump = game.Path() + "/dump.json";
+    const GameRun run = RunGameProcess({"--headless", "--fast", "--base", game.Path(), "--seed", std::to_string(*seed),
+                                        "--input", kInput, "--dump", dump});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::optional<JsonValue> state = JsonValue::Parse(ReadFile(dump));
+    ASSERT_TRUE(state.has_value());
+
+    const JsonValue* map = state->At("mapName");
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->String(), "Main_01") << "the walkthrough ends where the main dungeon begins";
+    EXPECT_EQ(NumberAt(*state, "gameOver"), 0);
+    EXPECT_GT(NumberAt(*state, "progress.lifePoints"), 0);
+    EXPECT_EQ(NumberAt(*state, "progress.bossDefeated.0"), 1) << "the Slime boss has fallen";
+    EXPECT_GE(NumberAt(*state, "progress.maxLifePoints"), 144) << "the Slime dungeon's life up was taken";
+}
+
+}  // namespace
