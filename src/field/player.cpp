@@ -20,8 +20,6 @@ constexpr int kSpriteSize = 64;
 constexpr int kWallLeftX = 16;
 constexpr int kWallRightX = 48;
 constexpr int kWallProbeYs[] = {8, 32, 56};
-constexpr int kFootLeftX = 18;
-constexpr int kFootRightX = 44;
 constexpr int kHalfTile = kTileSize / 2;
 // Above this y the player is out of the map's rows: both walls hold it in its column.
 constexpr int kWallLockY = -48;

@@ -20,6 +20,9 @@ constexpr int kProbeFloor = 3;
 constexpr int kProbeMayDrop = 4;
 constexpr int kProbeEventPoint = 5;
 
+// Where the feet stand, across the sprite: the floor is probed under these two points.
+constexpr int kFootLeftX = 18;
+constexpr int kFootRightX = 44;
 // Where the event point under the player is sampled, from the sprite's top-left corner.
 constexpr int kEventProbeX = 32;
 constexpr int kEventProbeY = 16;

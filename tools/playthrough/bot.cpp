@@ -76,9 +76,6 @@ constexpr int kDetourStates = 40000;
 constexpr int kPickupHalf = 16;
 constexpr int kPickupBelow = 8;
 constexpr int kStandStill = 1 << 30;
-// Where the feet are, across the sprite (as the player's floor probe has them).
-constexpr int kFootLeftX = 18;
-constexpr int kFootRightX = 44;
 constexpr int kBitDown = 0x1;
 // An enemy's weakness that every shot kind meets.
 constexpr int kAnyShot = -1;
