@@ -16,6 +16,12 @@ for sub in data sound text map; do ln -s "$build/game/$sub" "$game/$sub"; done
 mkdir "$game/save"
 out=tests/playthrough/playthrough.input
 cd "$root"
-"$build/tools/playthrough" --game "$game" --walkthrough tools/playthrough/walkthrough \
-    --out "$out" --seed "$seed" 2>"$build/playthrough.log"
+# The recorded game is replaced only by one that plays the whole walkthrough.
+if ! "$build/tools/playthrough" --game "$game" --walkthrough tools/playthrough/walkthrough \
+    --out "$build/playthrough.input" --seed "$seed" 2>"$build/playthrough.log"; then
+    tail -3 "$build/playthrough.log" >&2
+    echo "the walkthrough was not played to its end; $out is unchanged (keys so far: $build/playthrough.input)" >&2
+    exit 1
+fi
+cp "$build/playthrough.input" "$out"
 echo "wrote $out (the planner's log: $build/playthrough.log)"

@@ -5,6 +5,7 @@
 #include "core/core_state.h"
 #include "field/map_change.h"
 #include "field/map_load.h"
+#include "field/player.h"
 #include "platform/platform.h"
 #include "world/map.h"
 #include "world/world_state.h"
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr double kWalkAccel = 0.5;
-constexpr double kBaseTopSpeed = 2.25;
-constexpr double kTopSpeedPerLevel = 0.25;
 
 // On the ground a jump comes on 12 of 201 rolls; in the air jump stays held, for full height.
 constexpr int kJumpRoll = 200;
@@ -40,7 +39,7 @@ constexpr DemoLink kDemoChain[] = {
 };
 
 void RunRight() {
-    const double limit = kBaseTopSpeed + kTopSpeedPerLevel * progress.speedLevel;
+    const double limit = TopSpeed();
     player.vx += kWalkAccel;
     if (player.vx > limit) player.vx = limit;
     player.facing = 1;

@@ -264,7 +264,7 @@ int Act(int slot) {
 void UpdateEnemy(int slot) {
     Enemy& e = enemies[slot];
     const int sx = ScreenX(e.x);
-    if (sx >= kViewRightMargin || sx + e.width <= kViewLeftMargin) {
+    if (OutOfPlay(e)) {
         if (e.spawned == 1) RemoveEnemy(slot);
         return;
     }
@@ -313,6 +313,11 @@ void EndBossDefeat() {
 }
 
 }  // namespace
+
+int OutOfPlay(const Enemy& e) {
+    const int sx = ScreenX(e.x);
+    return sx >= kViewRightMargin || sx + e.width <= kViewLeftMargin;
+}
 
 int TouchesPlayer(const Enemy& e) {
     const int px = player.x;

@@ -16,6 +16,9 @@ void UpdateEnemies();
 // Whether the enemy's body touches the player's box as the player stands now (the route search
 // of the playthrough planner asks it of enemies frozen where they were).
 int TouchesPlayer(const Enemy& e);
+// Whether the enemy is too far out of the view to act this frame: it stays where it is (and one
+// made by spawning is removed). The playthrough planner's bot goes after a boss that drifted so.
+int OutOfPlay(const Enemy& e);
 // Removes an enemy that left the view or the map (not a defeat: nothing drops).
 void RemoveEnemy(int slot);
 // Starts the 256 frames of a boss's defeat, for the boss flag `bossIndex`.

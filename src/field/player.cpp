@@ -124,8 +124,6 @@ int FloorProbe(int px, int py) {
 
 int IsEventPoint(int tileClass) { return tileClass >= kClassMessage && tileClass <= kClassHome; }
 
-double TopSpeed() { return kBaseTopSpeed + kTopSpeedPerLevel * progress.speedLevel; }
-
 // The latch follows the button, so a jump held from the air through the landing does not
 // jump again: the button must be let go first.
 void HandleJump() {
@@ -256,6 +254,8 @@ void DrawShield(int sx) {
 }
 
 }  // namespace
+
+double TopSpeed() { return kBaseTopSpeed + kTopSpeedPerLevel * progress.speedLevel; }
 
 void HurtPlayer(int lost, int invincibleFrames, int knockBack) {
     progress.lifePoints -= lost;

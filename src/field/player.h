@@ -32,6 +32,8 @@ constexpr int kLeaveBottomY = 480;
 
 // Step 1 of the field frame: input, movement, tiles, animation state, shots, leaving the map.
 void UpdatePlayer();
+// The walking speed the player accelerates to, by its speed level.
+double TopSpeed();
 // The tile tests at the player's current real position (kProbe...); 1 when the test holds.
 int PlayerProbe(int kind);
 // Switches the animation list; nothing when the state is already current.

@@ -1,9 +1,11 @@
 #include "bot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/core_state.h"
+#include "field/enemies.h"
 #include "field/field_state.h"
 #include "field/player.h"
 #include "field/shots.h"
@@ -23,6 +25,11 @@ constexpr int kBitUp = 0x8;
 constexpr int kBitZ = 1 << 4;
 constexpr int kBitX = 1 << 5;
 constexpr int kBitS = 1 << 8;
+constexpr int kBitC = 1 << 6;
+// The shot change picks its kind by the direction held: none normal, left wide, right laser, up
+// break, down magical.
+constexpr int kNormalShot = 0;
+constexpr int kShotChangeDirection[kShotKinds] = {0, 0x2, 0x4, 0x8, 0x1};
 
 // The title takes input from frame 133; a slot's box opens in 16 frames, the game start and the
 // opening fade out and in: these presses start a new game in slot 1 and skip the opening.
@@ -48,17 +55,19 @@ constexpr int kSearchStates = 400000;
 // Shots at enemies in the way, at most one press in so many frames.
 constexpr int kShotEvery = 4;
 constexpr int kSpriteHalf = 32;
-// Enemies closer than this along the way are fought before walking on, for at most so many
-// frames (then the bot walks on for a while before it stops again).
+// Enemies closer than this along the way are fought before walking on, each for at most so many
+// frames (then it is left alone for a while).
 constexpr int kEngageRange = 300;
 constexpr int kEngageHeight = 72;
 constexpr int kEngageFrames = 240;
-constexpr int kEngageRest = 120;
+constexpr int kUnharmedFrames = 90;
+constexpr int kHopWaitRange = 160;
+constexpr double kOutrunShare = 0.8;   // enemies slower than this share of the player's speed are backed away from
+constexpr int kIgnoreFrames = 300;
 // The height of a level shot's middle in the player's sprite, standing and crouching.
 constexpr int kStandingShotY = 19;
 constexpr int kCrouchingShotY = 33;
 constexpr int kReachMargin = 16;
-constexpr int kTooClose = 24;
 constexpr int kAimSlack = 64;
 // With enemies this near, a plan is made anew after so many frames.
 constexpr int kEnemyReplan = 30;
@@ -100,8 +109,8 @@ struct BotState {
     int searches = 0;
     int totalSearches = 0;
     int settle = 0;
-    int engaged = 0;   // frames spent fighting the enemies near
-    int rest = 0;      // frames left of walking on without stopping to fight
+    int engaged = 0;   // frames spent fighting the enemy in engagedSlot
+    int engagedSlot = -1;
     int lastLife = 0;
     int64_t buyDecided = 0;
     int failedSearches = 0;
@@ -119,6 +128,13 @@ struct BotState {
     int64_t lastHurt = -1000000;
     std::string lastMap;
     std::string commandMap;   // the map in play when the command began
+    int fightColumn = -1;     // where the bot stands against the boss, once the fight began
+    int fightSpot = 0;        // which of the fight's spots (its row; the column may follow the boss)
+    int foeSlot = -1;         // the enemy last fought, its hit points then, and since when
+    int foeHitPoints = 0;
+    int64_t foeSince = 0;
+    int ignoredSlot = -1;     // an enemy the shots did not harm, left alone until then
+    int64_t ignoredUntil = 0;
 };
 BotState bot;
 
@@ -139,6 +155,7 @@ void Next() {
     bot.commandMap = mapName.Text();
     bot.planValid = false;
     bot.searches = 0;
+    bot.fightColumn = -1;
     std::fprintf(stderr, "playthrough: frame %lld map %s LP %d: %s\n", static_cast<long long>(bot.frame),
                  mapName.Text(), progress.lifePoints,
                  bot.current < bot.commands.size() ? Current().text.c_str() : "(done)");
@@ -154,6 +171,8 @@ int TapDecide() { return bot.frame % 2 == 0 ? kBitZ : 0; }
 bool FieldInPlay() { return scene == kSceneField && !WindowOpen() && bossDefeatTimer == 0; }
 
 bool Hurtable(const Enemy& e);
+bool Harmable(const Enemy& e);
+int ShotChangeFor(const Enemy& e);
 
 // Whether a shot flying level at this height of the player's sprite meets the enemy's body.
 bool Crosses(const Enemy& e, int shotY) {
@@ -165,16 +184,21 @@ bool Crosses(const Enemy& e, int shotY) {
 // nearest, or null.
 bool AboveInAim(const Enemy& e);
 
+bool InLine(const Enemy& e) { return Crosses(e, kStandingShotY) || Crosses(e, kCrouchingShotY) || AboveInAim(e); }
+
 const Enemy* EnemyNear() {
     const int px = player.x + kSpriteHalf;
     const int py = player.y + kSpriteHalf;
     const Enemy* nearest = nullptr;
     int best = kEngageRange + 1;
     for (const Enemy& e : enemies) {
-        if (e.hitPoints <= 0 || !Hurtable(e) || e.bossFlag >= 0) continue;
+        if (e.hitPoints <= 0 || !Harmable(e) || e.bossFlag >= 0) continue;
+        if (&e - enemies == bot.ignoredSlot && bot.frame < bot.ignoredUntil) continue;
         const int dx = std::abs(e.x + e.width / 2 - px);
         if (dx > best || std::abs(e.y + e.height / 2 - py) > kEngageHeight) continue;
-        if (!Crosses(e, kStandingShotY) && !Crosses(e, kCrouchingShotY) && !AboveInAim(e)) continue;
+        // A walker out of the shots' line just now (in a hop) is waited for when it is near.
+        const bool waitFor = !e.flies && dx <= kHopWaitRange;
+        if (!InLine(e) && !waitFor) continue;
         best = dx;
         nearest = &e;
     }
@@ -193,35 +217,108 @@ bool OnSpikes() {
            TileClassAt(player.x + kFootRightX, feet) == kClassSpikes;
 }
 
-// Standing ground against an enemy in reach: face it, crouch to it when it is low, shoot on
-// every other frame. 0 when there is nothing to fight (too close, out of reach, out of magic),
-// or after a fight that went on too long (then the bot walks on for a while first).
-int Engage() {
-    if (bot.rest > 0) {
-        --bot.rest;
-        return 0;
+// How far from the player's middle a level shot's hit point is after its first step, and how
+// far along the floor the bot may back away from an enemy too close to shoot.
+constexpr int kShotStart = 56;
+constexpr int kShotPathStart = 36;   // where the hit point is when the shot is made
+constexpr int kBackOffLook = 48;
+constexpr int kCrowded = 64;
+
+// Distance from where a level shot towards `side` starts to the enemy's near edge (0 when the
+// shot starts inside its body); -1 when its far edge is not past the start (too close to hit).
+int ShotGap(const Enemy& e, int side) {
+    const int start = player.x + kSpriteHalf + side * kShotStart;
+    const int nearEdge = side > 0 ? e.x + e.bodyLeft : e.x + e.bodyRight;
+    const int farEdge = side > 0 ? e.x + e.bodyRight : e.x + e.bodyLeft;
+    if ((farEdge - start) * side < 0) return -1;
+    return std::max(0, (nearEdge - start) * side);
+}
+
+// Whether the floor goes on a step towards `side` and no other enemy waits there.
+bool CanBackOff(int side, const Enemy& from) {
+    const int x = player.x + kSpriteHalf + side * kBackOffLook;
+    const int feet = player.y + 2 * kSpriteHalf;
+    const int floor = TileClassAt(x, feet);
+    if (floor <= kClassOneWay - 1 || floor == kClassSpikes) return false;
+    if (TileClassAt(x, feet - kSpriteHalf) > kClassOneWay) return false;
+    for (const Enemy& e : enemies) {
+        if (&e == &from || e.hitPoints <= 0) continue;
+        const int dx = (e.x + e.width / 2 - (player.x + kSpriteHalf)) * side;
+        if (dx > 0 && dx < kCrowded + kBackOffLook && std::abs(e.y + e.height / 2 - (player.y + kSpriteHalf)) < kEngageHeight) {
+            return false;
+        }
     }
+    return true;
+}
+
+void Ignore(const Enemy& e) {
+    bot.ignoredSlot = static_cast<int>(&e - enemies);
+    bot.ignoredUntil = bot.frame + kIgnoreFrames;
+}
+
+// Whether the bot has fought this enemy for a while without harming it (a shot that falls short,
+// a body the shots miss): then it leaves that one alone for a while.
+bool Unharmed(const Enemy& e) {
+    const int slot = static_cast<int>(&e - enemies);
+    if (slot != bot.foeSlot || e.hitPoints < bot.foeHitPoints) {
+        bot.foeSlot = slot;
+        bot.foeHitPoints = e.hitPoints;
+        bot.foeSince = bot.frame;
+        return false;
+    }
+    if (bot.frame - bot.foeSince <= kUnharmedFrames) return false;
+    bot.foeSince = bot.frame;
+    Ignore(e);
+    return true;
+}
+
+// Standing ground against an enemy in reach: face it, crouch to it when it is low, shoot on
+// every other frame; an enemy too close to hit is backed away from first, when the floor allows.
+// 0 when there is nothing to fight (out of reach, out of magic). An enemy fought too long is left
+// alone for a while, so that one that will not come into the shots' way does not hold the bot.
+int Engage() {
     const bool canStand = !player.airborne && !OnSpikes();
     const Enemy* e = canStand ? EnemyNear() : nullptr;
-    if (!e || ++bot.engaged > kEngageFrames) {
-        if (bot.engaged > kEngageFrames) bot.rest = kEngageRest;
+    if (!e) {
+        bot.engaged = 0;
+        return 0;
+    }
+    const int slot = static_cast<int>(e - enemies);
+    if (slot != bot.engagedSlot) {
+        bot.engagedSlot = slot;
+        bot.engaged = 0;
+    }
+    if (++bot.engaged > kEngageFrames) {
+        Ignore(*e);
         bot.engaged = 0;
         return 0;
     }
     const int want = e->x + e->width / 2 >= player.x + kSpriteHalf ? 1 : -1;
-    const int muzzle = player.x + kSpriteHalf + want * kSpriteHalf;
-    const int gap = want > 0 ? e->x + e->bodyLeft - muzzle : muzzle - (e->x + e->bodyRight);
     if (progress.magicPoints < ShotMagicCost(player.shotKind)) {
         bot.engaged = 0;
         return 0;
     }
-    // Too close to shoot (the shot would start beyond it) or out of reach: walk on.
-    if (gap < kTooClose || gap > ShotReach(player.shotKind) - kReachMargin) {
+    const int gap = ShotGap(*e, want);
+    if (gap < 0) {
+        bot.planValid = false;
+        // Backing away works against what is slower than the player; over anything else (or
+        // with no floor behind) the bot jumps, while its feet are on the ground.
+        if (e->speedX < kOutrunShare * TopSpeed() && CanBackOff(-want, *e)) return want > 0 ? kBitLeft : kBitRight;
+        if (!player.airborne && !OnPlanks() && player.jumpLatch == 0) return kBitZ | (want > 0 ? kBitRight : kBitLeft);
+        bot.engaged = 0;
+        return 0;
+    }
+    if (gap > ShotReach(player.shotKind) - kReachMargin - (kShotStart - kShotPathStart) || Unharmed(*e)) {
         bot.engaged = 0;
         return 0;
     }
     bot.planValid = false;
     if (player.facing != want) return want > 0 ? kBitRight : kBitLeft;
+    if (!InLine(*e)) return kStandStill;
+    if (!Hurtable(*e)) {
+        const int change = ShotChangeFor(*e);
+        return change != 0 ? change : kStandStill;
+    }
     int keys = bot.frame % 2 == 0 ? kBitX : 0;
     if (AboveInAim(*e) && !Crosses(*e, kStandingShotY)) {
         keys |= kBitS;
@@ -246,15 +343,28 @@ bool AboveInAim(const Enemy& e) {
 
 bool Hurtable(const Enemy& e) { return e.weakness == kAnyShot || e.weakness == player.shotKind; }
 
+// Whether one of the shots the player has learnt harms the enemy.
+bool Harmable(const Enemy& e) {
+    if (e.weakness == kAnyShot) return true;
+    return e.weakness >= 0 && e.weakness < kShotKinds && progress.shotLevels[e.weakness] > 0;
+}
+
+// The keys that change to the shot kind that harms the enemy (the normal shot when every kind
+// does), 0 when it is the kind at hand. The change takes a fresh press, so every other frame.
+int ShotChangeFor(const Enemy& e) {
+    const int want = e.weakness == kAnyShot ? kNormalShot : e.weakness;
+    if (want == player.shotKind || bot.frame % 2 != 0) return 0;
+    return kBitC | kShotChangeDirection[want];
+}
+
 // An enemy a level shot from where the player stands would meet: ahead, in reach, its body
 // across the shot's height.
 bool EnemyInLine() {
-    const int muzzle = player.x + kSpriteHalf + player.facing * kSpriteHalf;
-    const int reach = ShotReach(player.shotKind) - kReachMargin;
+    const int reach = ShotReach(player.shotKind) - kReachMargin - (kShotStart - kShotPathStart);
     for (const Enemy& e : enemies) {
         if (e.hitPoints <= 0 || !Hurtable(e) || !Crosses(e, kStandingShotY)) continue;
-        const int gap = player.facing > 0 ? e.x + e.bodyLeft - muzzle : muzzle - (e.x + e.bodyRight);
-        if (gap >= -kTooClose && gap <= reach) return true;
+        const int gap = ShotGap(e, player.facing);
+        if (gap >= 0 && gap <= reach) return true;
     }
     return false;
 }
@@ -379,6 +489,43 @@ int DoStart() {
     return 0;
 }
 
+// An enemy bullet on its way into the player's body within the next frames: jump over one that
+// comes from the side, step out from under one that falls. 0 when none comes.
+int DodgeKeys() {
+    constexpr int kLookAhead = 14;
+    constexpr int kBodyLeft = 16, kBodyRight = 48, kBodyTop = 4, kBodyBottom = 60;
+    constexpr int kBulletMiddle = 12;
+    for (const EnemyBullet& b : enemyBullets) {
+        if (!b.live) continue;
+        double x = b.x + kBulletMiddle, y = b.y + kBulletMiddle, vx = b.vx, vy = b.vy;
+        for (int t = 0; t < kLookAhead; ++t) {
+            x += vx;
+            y += vy;
+            vx += b.ax;
+            vy += b.ay;
+            const bool hits = x >= player.x + kBodyLeft && x <= player.x + kBodyRight && y >= player.y + kBodyTop &&
+                              y <= player.y + kBodyBottom;
+            if (!hits) continue;
+            if (std::abs(b.vx) >= std::abs(b.vy)) return player.airborne ? 0 : kBitZ;
+            return b.x + kBulletMiddle > player.x + kSpriteHalf ? kBitLeft : kBitRight;
+        }
+    }
+    return 0;
+}
+
+// A dodge on the way: not a jump from planks (the feet may fall back through them) nor a step
+// towards a drop or spikes.
+int SafeDodge() {
+    if (player.airborne) return 0;
+    const int dodge = DodgeKeys();
+    if (dodge == kBitZ) return OnPlanks() ? 0 : dodge;
+    if (dodge == 0) return 0;
+    const int side = dodge == kBitRight ? 1 : -1;
+    const int feet = player.y + 2 * kSpriteHalf;
+    const int floor = TileClassAt(player.x + kSpriteHalf + side * kBackOffLook, feet);
+    return floor <= kClassOneWay - 1 || floor == kClassSpikes ? 0 : dodge;
+}
+
 bool LeavesByEdge(const RouteTarget& t) { return t.kind == TargetKind::Top || t.kind == TargetKind::Bottom; }
 
 int DoGo(const Command& c) {
@@ -413,6 +560,11 @@ int DoGo(const Command& c) {
     if (Elapsed() > kGoBudget) {
         Fail("the target was not reached in time");
         return 0;
+    }
+    const int dodge = std::getenv("BOT_NODODGE") ? 0 : SafeDodge();
+    if (dodge != 0) {
+        bot.planValid = false;
+        return dodge;
     }
     const int fight = Engage();
     if (fight != 0) return fight == kStandStill ? 0 : fight;
@@ -549,6 +701,51 @@ const Enemy* Boss() {
 }
 
 // Stand at the spot, face the boss, shoot; back to the spot when knocked away.
+// Whether a level shot from standing at this spot (as `go point` has it) meets the boss's body
+// where it is now: across the shot's height, its far side past the shot's start, in reach.
+bool SpotReaches(int column, int row, const Enemy& boss) {
+    const int cx = column * kTileSize;
+    const int shotY = row * kTileSize + kStandingShotY;
+    if (shotY < boss.y + boss.bodyTop || shotY > boss.y + boss.bodyBottom) return false;
+    const int side = boss.x + boss.width / 2 >= cx ? 1 : -1;
+    const int start = cx + side * kShotStart;
+    const int nearEdge = side > 0 ? boss.x + boss.bodyLeft : boss.x + boss.bodyRight;
+    const int farEdge = side > 0 ? boss.x + boss.bodyRight : boss.x + boss.bodyLeft;
+    if ((farEdge - start) * side < 0) return false;
+    const int gap = std::max(0, (nearEdge - start) * side);
+    return gap <= ShotReach(player.shotKind) - kReachMargin - (kShotStart - kShotPathStart);
+}
+
+// The spot to fight from: the one in use while it reaches the boss, else the first that does,
+// else the one in use.
+void ChooseSpot(const Command& c, const Enemy& boss) {
+    if (SpotReaches(c.spotColumns[bot.fightSpot], c.spotRows[bot.fightSpot], boss)) return;
+    for (int i = 0; i < c.spots; ++i) {
+        if (!SpotReaches(c.spotColumns[i], c.spotRows[i], boss)) continue;
+        bot.fightSpot = i;
+        bot.fightColumn = c.spotColumns[i];
+        bot.planValid = false;
+        return;
+    }
+}
+
+// Whether a shot aimed up (climbing as fast as it goes forward) meets the body ahead within
+// the part of its flight that reliably climbs.
+bool AimedShotMeets(const Enemy& e, int side) {
+    const int px = player.x + kSpriteHalf;
+    const int nearDistance = side > 0 ? e.x + e.bodyLeft - px : px - (e.x + e.bodyRight);
+    const int farDistance = side > 0 ? e.x + e.bodyRight - px : px - (e.x + e.bodyLeft);
+    const int from = std::max(0, nearDistance);
+    const int to = std::min(farDistance, ShotReach(player.shotKind) * kAimedReach / kAimedReachDivisor);
+    // At distance d the shot is at about the shot's height less d.
+    const int shotY = player.y + kStandingShotY;
+    const int lowest = shotY - (e.y + e.bodyBottom);
+    const int highest = shotY - (e.y + e.bodyTop);
+    return std::max(from, lowest) <= std::min(to, highest);
+}
+
+// Stand at a spot, face the boss, shoot, and dodge what it fires; back to the spot when knocked
+// away.
 int DoFight(const Command& c) {
     if (WindowOpen()) return TapDecide();
     const Enemy* boss = Boss();
@@ -561,24 +758,51 @@ int DoFight(const Command& c) {
         return 0;
     }
     if (Settling() || scene != kSceneField) return 0;
-    const int spotX = c.column * kTileSize;
-    const SearchTarget spot{TargetKind::Point, c.column, c.row};
-    const bool away = std::abs(player.x + kSpriteHalf - spotX) > kFightSlack;
+    if (bot.fightColumn < 0) {
+        bot.fightSpot = 0;
+        bot.fightColumn = c.column;
+    }
+    // A boss that drifts far out of sight stops where it is, as every enemy does: go after it,
+    // and stand where it comes back into play.
+    if (OutOfPlay(*boss)) {
+        bot.planValid = false;
+        bot.fightColumn = (player.x + kSpriteHalf) / kTileSize;
+        return boss->x > player.x ? kBitRight : kBitLeft;
+    }
+    if (c.spots > 1) ChooseSpot(c, *boss);
+    const int spotRow = c.spotRows[bot.fightSpot];
+    const SearchTarget spot{TargetKind::Point, bot.fightColumn, spotRow};
+    const bool away = std::abs(player.x + kSpriteHalf - bot.fightColumn * kTileSize) > kFightSlack ||
+                      (!player.airborne && player.y != spotRow * kTileSize);
     // On the way back to the spot, a jump is finished before the bot looks again.
     if ((away || (player.airborne && bot.planValid)) && !TargetReached(spot)) return WalkTo(spot);
     bot.planValid = false;
     const int px = player.x + kSpriteHalf;
     const int bx = boss->x + boss->width / 2;
     const int want = bx >= px ? 1 : -1;
+    const int dodge = DodgeKeys();
+    if (dodge != 0) return dodge;
     if (player.facing != want) return want > 0 ? kBitRight : kBitLeft;
-    // Magic is spent only when a shot can meet the boss: its body near enough ahead (shots aimed
-    // up climb as they go forward).
-    const int nearEdge = want > 0 ? boss->x + boss->bodyLeft - px : px - (boss->x + boss->bodyRight);
-    const bool inReach = nearEdge <= ShotReach(player.shotKind) * kAimedReach / kAimedReachDivisor;
+    const int change = ShotChangeFor(*boss);
+    if (change != 0 || (!Hurtable(*boss) && Harmable(*boss))) return change;
+    // Magic is spent only when a shot can meet the boss: its body across a level shot in reach,
+    // or near enough ahead for a shot aimed up (which climbs as it goes forward).
     const bool aimUp = player.y + kSpriteHalf - (boss->y + boss->height / 2) > kAimUpAbove;
+    const bool level = !aimUp && Crosses(*boss, kStandingShotY) && ShotGap(*boss, want) >= 0 &&
+                       ShotGap(*boss, want) <= ShotReach(player.shotKind) - kReachMargin - (kShotStart - kShotPathStart);
+    const bool inReach = level || (aimUp && AimedShotMeets(*boss, want));
     int keys = aimUp ? kBitS : 0;
     if (inReach && bot.frame % 2 == 0) keys |= kBitX;
-    return keys != 0 ? keys : 0;
+    return keys;
+}
+
+int DoShot(const Command& c) {
+    if (player.shotKind == c.entry || progress.shotLevels[c.entry] == 0) {
+        Next();
+        return 0;
+    }
+    if (Settling() || !FieldInPlay()) return 0;
+    return bot.frame % 2 == 0 ? kBitC | kShotChangeDirection[c.entry] : 0;
 }
 
 int Decide(const Command& c) {
@@ -594,6 +818,7 @@ int Decide(const Command& c) {
     case CommandKind::Leave: return DoLeave();
     case CommandKind::Map: return DoMap(c);
     case CommandKind::Scene: return DoScene(c);
+    case CommandKind::Shot: return DoShot(c);
     case CommandKind::Fight: return DoFight(c);
     case CommandKind::End: return 0;
     }
@@ -630,6 +855,30 @@ void StartBot(const std::vector<Command>& commands, const std::vector<KeyStep>& 
     bot.resumeAt = resumeAt;
 }
 
+// What most likely hurt the player, for the log: the enemy whose body touches it, spikes under
+// its feet, or else a bullet (a bullet that hits is gone by the next frame).
+const char* HurtCause() {
+    for (const Enemy& e : enemies) {
+        if (e.hitPoints > 0 && TouchesPlayer(e)) return e.bossFlag >= 0 ? "the boss" : e.flies ? "a flier" : "a walker";
+    }
+    return OnSpikes() ? "spikes" : "a bullet";
+}
+
+// With BOT_DEBUG set, each hit also lists the bot's state and the enemies near.
+void LogNearEnemies() {
+    constexpr int kLogRange = 400;
+    std::fprintf(stderr, "    engaged %d mp %.0f air %d facing %d shot %d\n", bot.engaged, progress.magicPoints, player.airborne,
+                 player.facing, player.shotKind);
+    for (const Enemy& e : enemies) {
+        if (e.hitPoints <= 0) continue;
+        const int dx = e.x + e.width / 2 - (player.x + kSpriteHalf);
+        const int dy = e.y + e.height / 2 - (player.y + kSpriteHalf);
+        if (std::abs(dx) > kLogRange) continue;
+        std::fprintf(stderr, "    enemy dx %d dy %d hp %d move %d in line %d/%d flies %d touches %d\n", dx, dy, e.hitPoints,
+                     e.moveKind, Crosses(e, kStandingShotY), Crosses(e, kCrouchingShotY), e.flies, TouchesPlayer(e));
+    }
+}
+
 int BotKeys(int64_t frame, bool& close) {
     bot.frame = frame;
     int replayed = 0;
@@ -649,8 +898,9 @@ int BotKeys(int64_t frame, bool& close) {
     }
     // Every hit in the log: where the walkthrough costs life is where it needs care.
     if (progress.lifePoints < bot.lastLife && scene == kSceneField) {
-        std::fprintf(stderr, "  lost %d LP at frame %lld, %s x %d y %d\n", bot.lastLife - progress.lifePoints,
-                     static_cast<long long>(frame), mapName.Text(), player.x, player.y);
+        std::fprintf(stderr, "  lost %d LP at frame %lld, %s x %d y %d (%s)\n", bot.lastLife - progress.lifePoints,
+                     static_cast<long long>(frame), mapName.Text(), player.x, player.y, HurtCause());
+        if (std::getenv("BOT_DEBUG")) LogNearEnemies();
     }
     if (progress.lifePoints < bot.lastLife) bot.lastHurt = frame;
     bot.lastLife = progress.lifePoints;

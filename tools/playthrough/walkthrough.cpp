@@ -97,6 +97,9 @@ bool SceneNumber(const std::string& word, int& scene) {
     return false;
 }
 
+constexpr int kShotKindNames = 5;
+constexpr const char* kShotNames[kShotKindNames] = {"normal", "wide", "laser", "break", "magical"};
+
 bool ReadCommand(const std::vector<std::string>& w, const std::string& rest, Command& c, std::string& error) {
     const std::string& verb = w[0];
     const size_t count = w.size();
@@ -153,12 +156,36 @@ bool ReadCommand(const std::vector<std::string>& w, const std::string& rest, Com
         error = "unknown scene '" + w[1] + "'";
         return false;
     }
+    if (verb == "shot") {
+        c.kind = CommandKind::Shot;
+        if (!wants(2)) return false;
+        for (int kind = 0; kind < kShotKindNames; ++kind) {
+            if (w[1] == kShotNames[kind]) {
+                c.entry = kind;
+                return true;
+            }
+        }
+        error = "unknown shot '" + w[1] + "' (normal, wide, laser, break or magical)";
+        return false;
+    }
     if (verb == "fight") {
         c.kind = CommandKind::Fight;
-        if (!wants(3)) return false;
-        if (Number(w[1], 0, kMaxColumn, c.column) && Number(w[2], 0, kMaxRow, c.row)) return true;
-        error = "bad point '" + w[1] + " " + w[2] + "'";
-        return false;
+        if (count < 3 || count % 2 == 0 || (count - 1) / 2 > static_cast<size_t>(kMaxFightSpots)) {
+            error = "'fight' takes one to " + std::to_string(kMaxFightSpots) + " points (column and row)";
+            return false;
+        }
+        for (size_t i = 1; i + 1 < count; i += 2) {
+            int& column = c.spotColumns[c.spots];
+            int& row = c.spotRows[c.spots];
+            if (!Number(w[i], 0, kMaxColumn, column) || !Number(w[i + 1], 0, kMaxRow, row)) {
+                error = "bad point '" + w[i] + " " + w[i + 1] + "'";
+                return false;
+            }
+            ++c.spots;
+        }
+        c.column = c.spotColumns[0];
+        c.row = c.spotRows[0];
+        return true;
     }
     error = "unknown command '" + verb + "'";
     return false;

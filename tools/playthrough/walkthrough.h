@@ -15,8 +15,11 @@
 //   map NAME                wait until NAME is the map in play
 //   scene NAME              wait until the scene is title, field, status, shop, home, opening
 //                           or ending
-//   fight COLUMN ROW        the boss of this map: stand at this point (as `go point` has it),
-//                           face the boss, shoot until it falls
+//   shot KIND               change to the normal, wide, laser, break or magical shot
+//   fight COLUMN ROW [COLUMN ROW]...
+//                           the boss of this map: stand at the first point (as `go point` has
+//                           it), or at a later one from which a level shot meets the boss where
+//                           it is now; face it, dodge its bullets, shoot until it falls
 //   end                     close the game
 #pragma once
 
@@ -25,16 +28,21 @@
 
 #include "route_lines.h"
 
-enum class CommandKind { Start, Go, Use, Keys, Wait, Talk, Yes, Buy, Leave, Map, Scene, Fight, End };
+constexpr int kMaxFightSpots = 4;
+
+enum class CommandKind { Start, Go, Use, Keys, Wait, Talk, Yes, Buy, Leave, Map, Scene, Shot, Fight, End };
 
 struct Command {
     CommandKind kind = CommandKind::Wait;
     RouteTarget target;    // go
     int keys = 0;          // keys
     int frames = 0;        // keys, wait
-    int column = 0;        // fight
+    int column = 0;        // fight: the first spot
     int row = 0;
-    int entry = 0;         // buy
+    int spots = 0;         // fight: the spots, the first one included
+    int spotColumns[kMaxFightSpots] = {};
+    int spotRows[kMaxFightSpots] = {};
+    int entry = 0;         // buy; shot: the kind
     int scene = 0;         // scene
     std::string name;      // map
     int line = 0;
