@@ -1,8 +1,8 @@
 // The recorded playthrough (tests/playthrough/playthrough.input, made by the planner), replayed
-// from the title of a game directory without saves, with the seed its first line names: the game
-// must play out as it did when the file was made. The checks are what the file's stretch of the
-// world wins; a map, script or rule that changes the way makes them fail until the file is made
-// again (scripts/make_playthrough.sh).
+// from the title of a game directory without saves, with the seed its first line names: a new
+// game through the dungeons the walkthrough covers, their bosses and their stones. The checks are
+// what that stretch of the world wins; a map, script or rule that changes the way makes them fail
+// until the file is made again (scripts/make_playthrough.sh).
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -15,6 +15,7 @@
 #include "../support/json_value.h"
 #include "../support/run_game.h"
 #include "../support/temp_dir.h"
+#include "core/core_state.h"
 
 namespace {
 
@@ -22,6 +23,11 @@ namespace fs = std::filesystem;
 
 const std::string kInput = std::string(HOSHINAGI_SOURCE_DIR) + "/tests/playthrough/playthrough.input";
 constexpr const char* kSeedLine = "# seed ";
+// How far the walkthrough goes for now: three of the four stones, four of the five bosses (the
+// Slime boss, the wisp boss, the witch, the cat-bat), ending in the third stone's chamber.
+constexpr const char* kLastMap = "Temple_11";
+constexpr int kBossesDefeated = 4;
+constexpr int kLastStoneWon = kItemWindEmerald;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -66,11 +72,15 @@ TEST(PlaythroughReplayTest, TheRecordedGameWinsItsStretchOfTheWorld) {
 
     const JsonValue* map = state->At("mapName");
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->String(), "Main_01") << "the walkthrough ends where the main dungeon begins";
+    EXPECT_EQ(map->String(), kLastMap) << "the walkthrough ends in the last stone's chamber it reaches";
     EXPECT_EQ(NumberAt(*state, "gameOver"), 0);
     EXPECT_GT(NumberAt(*state, "progress.lifePoints"), 0);
-    EXPECT_EQ(NumberAt(*state, "progress.bossDefeated.0"), 1) << "the Slime boss has fallen";
-    EXPECT_GE(NumberAt(*state, "progress.maxLifePoints"), 144) << "the Slime dungeon's life up was taken";
+    for (int boss = 0; boss < kBossesDefeated; ++boss) {
+        EXPECT_EQ(NumberAt(*state, ("progress.bossDefeated." + std::to_string(boss)).c_str()), 1) << "boss " << boss;
+    }
+    for (int stone = kItemFireRuby; stone <= kLastStoneWon; ++stone) {
+        EXPECT_EQ(NumberAt(*state, ("progress.eventItems." + std::to_string(stone)).c_str()), 1) << "stone " << stone;
+    }
 }
 
 }  // namespace

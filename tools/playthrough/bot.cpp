@@ -26,9 +26,11 @@ constexpr int kBitZ = 1 << 4;
 constexpr int kBitX = 1 << 5;
 constexpr int kBitS = 1 << 8;
 constexpr int kBitC = 1 << 6;
+constexpr int kBitQ = 1 << 10;
 // The shot change picks its kind by the direction held: none normal, left wide, right laser, up
 // break, down magical.
 constexpr int kNormalShot = 0;
+constexpr int kLaserShot = 2;
 constexpr int kShotChangeDirection[kShotKinds] = {0, 0x2, 0x4, 0x8, 0x1};
 
 // The title takes input from frame 133; a slot's box opens in 16 frames, the game start and the
@@ -62,6 +64,8 @@ constexpr int kEngageHeight = 72;
 constexpr int kEngageFrames = 240;
 constexpr int kUnharmedFrames = 90;
 constexpr int kHopWaitRange = 160;
+constexpr int kFlierWaitRange = 200;
+constexpr int kFlierWaitHeight = 200;
 constexpr double kOutrunShare = 0.8;   // enemies slower than this share of the player's speed are backed away from
 constexpr int kIgnoreFrames = 300;
 // The height of a level shot's middle in the player's sprite, standing and crouching.
@@ -130,6 +134,9 @@ struct BotState {
     std::string commandMap;   // the map in play when the command began
     int fightColumn = -1;     // where the bot stands against the boss, once the fight began
     int fightSpot = 0;        // which of the fight's spots (its row; the column may follow the boss)
+    int strafeDir = 0;        // the way the bot runs along the floor against the boss, 0 before
+    int64_t potionStart = -1; // the frame the bot opened the menu for the potion, -1 none
+    int64_t statusSince = -1; // the first frame of the status screen then
     int foeSlot = -1;         // the enemy last fought, its hit points then, and since when
     int foeHitPoints = 0;
     int64_t foeSince = 0;
@@ -156,6 +163,7 @@ void Next() {
     bot.planValid = false;
     bot.searches = 0;
     bot.fightColumn = -1;
+    bot.strafeDir = 0;
     std::fprintf(stderr, "playthrough: frame %lld map %s LP %d: %s\n", static_cast<long long>(bot.frame),
                  mapName.Text(), progress.lifePoints,
                  bot.current < bot.commands.size() ? Current().text.c_str() : "(done)");
@@ -195,9 +203,13 @@ const Enemy* EnemyNear() {
         if (e.hitPoints <= 0 || !Harmable(e) || e.bossFlag >= 0) continue;
         if (&e - enemies == bot.ignoredSlot && bot.frame < bot.ignoredUntil) continue;
         const int dx = std::abs(e.x + e.width / 2 - px);
-        if (dx > best || std::abs(e.y + e.height / 2 - py) > kEngageHeight) continue;
+        const int dy = e.y + e.height / 2 - py;
+        // A flier above that follows the player and fires is waited for until it crosses the
+        // line of a shot aimed up.
+        const bool flierAbove = e.flies && dy < 0 && -dy <= kFlierWaitHeight && dx <= kFlierWaitRange;
+        if (dx > best || (std::abs(dy) > kEngageHeight && !flierAbove)) continue;
         // A walker out of the shots' line just now (in a hop) is waited for when it is near.
-        const bool waitFor = !e.flies && dx <= kHopWaitRange;
+        const bool waitFor = (!e.flies && dx <= kHopWaitRange) || flierAbove;
         if (!InLine(e) && !waitFor) continue;
         best = dx;
         nearest = &e;
@@ -272,6 +284,18 @@ bool Unharmed(const Enemy& e) {
     return true;
 }
 
+// How far ahead of a level shot's start an enemy's near side may be for a shot of this kind to
+// meet it.
+int Reach(int kind) { return ShotReach(kind) - kReachMargin - (kShotStart - kShotPathStart); }
+
+// The kind to fight an enemy with: the one it needs, else the normal shot, or the laser (the
+// longest reach) for one that keeps beyond the normal shot's.
+int PreferredShot(const Enemy& e, int gap) {
+    if (e.weakness >= 0 && e.weakness < kShotKinds) return e.weakness;
+    if (gap > Reach(kNormalShot) && progress.shotLevels[kLaserShot] > 0 && gap <= Reach(kLaserShot)) return kLaserShot;
+    return kNormalShot;
+}
+
 // Standing ground against an enemy in reach: face it, crouch to it when it is low, shoot on
 // every other frame; an enemy too close to hit is backed away from first, when the floor allows.
 // 0 when there is nothing to fight (out of reach, out of magic). An enemy fought too long is left
@@ -308,17 +332,15 @@ int Engage() {
         bot.engaged = 0;
         return 0;
     }
-    if (gap > ShotReach(player.shotKind) - kReachMargin - (kShotStart - kShotPathStart) || Unharmed(*e)) {
+    const int kind = PreferredShot(*e, gap);
+    if (gap > Reach(kind) || Unharmed(*e)) {
         bot.engaged = 0;
         return 0;
     }
     bot.planValid = false;
     if (player.facing != want) return want > 0 ? kBitRight : kBitLeft;
     if (!InLine(*e)) return kStandStill;
-    if (!Hurtable(*e)) {
-        const int change = ShotChangeFor(*e);
-        return change != 0 ? change : kStandStill;
-    }
+    if (player.shotKind != kind) return bot.frame % 2 == 0 ? kBitC | kShotChangeDirection[kind] : kStandStill;
     int keys = bot.frame % 2 == 0 ? kBitX : 0;
     if (AboveInAim(*e) && !Crosses(*e, kStandingShotY)) {
         keys |= kBitS;
@@ -744,9 +766,59 @@ bool AimedShotMeets(const Enemy& e, int side) {
     return std::max(from, lowest) <= std::min(to, highest);
 }
 
+// The life potion in a boss fight: the field menu, the cursor down to the potion, decide, yes to
+// the question, cancel back to the field. -1 when no potion is wanted or the drink is done.
+int PotionKeys() {
+    constexpr int kLowShare = 3;   // drunk below a third of the life bar
+    constexpr int kFirstMove = 20, kMoveEvery = 14, kMoves = 3;
+    constexpr int kDecideAt = kFirstMove + kMoves * kMoveEvery;
+    constexpr int kYesAt = kDecideAt + kQuestionOpen;
+    constexpr int kConfirmAt = kYesAt + kQuestionGlide;
+    constexpr int kCloseAt = kConfirmAt + kWindowOpening;
+    if (bot.potionStart < 0) {
+        const bool wanted = progress.eventItems[kItemLifePotion] == 1 && progress.lifePoints * kLowShare < progress.maxLifePoints;
+        if (!wanted || !FieldInPlay() || player.airborne) return -1;
+        bot.potionStart = bot.frame;
+        bot.statusSince = -1;
+        return kBitQ;
+    }
+    if (scene == kSceneStatus && bot.statusSince < 0) bot.statusSince = bot.frame;
+    if (bot.statusSince < 0) {
+        // The menu did not open (a fade, a window): try again later.
+        if (bot.frame - bot.potionStart > kWaitBudget) bot.potionStart = -1;
+        return 0;
+    }
+    if (scene != kSceneStatus) {
+        bot.potionStart = -1;
+        bot.planValid = false;
+        return -1;
+    }
+    const int64_t s = bot.frame - bot.statusSince;
+    for (int i = 0; i < kMoves; ++i) {
+        if (s == kFirstMove + i * kMoveEvery) return kBitDown;
+    }
+    if (s == kDecideAt || s == kConfirmAt) return kBitZ;
+    if (s == kYesAt) return kBitUp;
+    if (s >= kCloseAt && s % 2 == 0) return kBitX;
+    return 0;
+}
+
+// The keys that shoot the boss when a shot from here meets it (level or aimed up), else none.
+int ShootBoss(const Enemy& boss, int want) {
+    const bool aimUp = player.y + kSpriteHalf - (boss.y + boss.height / 2) > kAimUpAbove;
+    const bool level = !aimUp && Crosses(boss, kStandingShotY) && ShotGap(boss, want) >= 0 &&
+                       ShotGap(boss, want) <= ShotReach(player.shotKind) - kReachMargin - (kShotStart - kShotPathStart);
+    const bool inReach = level || (aimUp && AimedShotMeets(boss, want));
+    int keys = aimUp ? kBitS : 0;
+    if (inReach && bot.frame % 2 == 0) keys |= kBitX;
+    return keys;
+}
+
 // Stand at a spot, face the boss, shoot, and dodge what it fires; back to the spot when knocked
 // away.
 int DoFight(const Command& c) {
+    const int potion = PotionKeys();
+    if (potion >= 0) return potion;
     if (WindowOpen()) return TapDecide();
     const Enemy* boss = Boss();
     if (!boss) {
@@ -787,12 +859,61 @@ int DoFight(const Command& c) {
     if (change != 0 || (!Hurtable(*boss) && Harmable(*boss))) return change;
     // Magic is spent only when a shot can meet the boss: its body across a level shot in reach,
     // or near enough ahead for a shot aimed up (which climbs as it goes forward).
-    const bool aimUp = player.y + kSpriteHalf - (boss->y + boss->height / 2) > kAimUpAbove;
-    const bool level = !aimUp && Crosses(*boss, kStandingShotY) && ShotGap(*boss, want) >= 0 &&
-                       ShotGap(*boss, want) <= ShotReach(player.shotKind) - kReachMargin - (kShotStart - kShotPathStart);
-    const bool inReach = level || (aimUp && AimedShotMeets(*boss, want));
-    int keys = aimUp ? kBitS : 0;
-    if (inReach && bot.frame % 2 == 0) keys |= kBitX;
+    return ShootBoss(*boss, want);
+}
+
+// Run to and fro along the floor, shooting on the runs at the boss: what it aims at the player
+// lands where the player was.
+int DoStrafe(const Command& c) {
+    const int potion = PotionKeys();
+    if (potion >= 0) return potion;
+    if (WindowOpen()) return TapDecide();
+    const Enemy* boss = Boss();
+    if (!boss) {
+        if (bossDefeatTimer == 0 && Elapsed() > 1) Next();
+        return 0;
+    }
+    if (Elapsed() > kFightBudget) {
+        Fail("the boss still stands");
+        return 0;
+    }
+    if (Settling() || scene != kSceneField) return 0;
+    const int left = c.spotColumns[0] * kTileSize;
+    const int right = c.spotColumns[1] * kTileSize;
+    const int px = player.x + kSpriteHalf;
+    // Off the floor (just dropped in, or knocked up onto something): back to its near end first.
+    if (!player.airborne && player.y != c.row * kTileSize) {
+        const int column = px < (left + right) / 2 ? c.spotColumns[0] : c.spotColumns[1];
+        return WalkTo(SearchTarget{TargetKind::Point, column, c.row});
+    }
+    bot.planValid = false;
+    if (bot.strafeDir == 0) bot.strafeDir = boss->x + boss->width / 2 >= px ? 1 : -1;
+    if (px <= left) bot.strafeDir = 1;
+    if (px >= right) bot.strafeDir = -1;
+    // Never into the boss's body when it comes down to the floor: turn before it, or out from
+    // under it.
+    constexpr int kBodyTop = 8, kBodyBottom = 56, kTurnGap = 56;
+    const bool low = boss->y + boss->bodyBottom > player.y + kBodyTop && boss->y + boss->bodyTop < player.y + kBodyBottom;
+    if (low) {
+        const int ahead = bot.strafeDir > 0 ? boss->x + boss->bodyLeft - px : px - (boss->x + boss->bodyRight);
+        const int middle = boss->x + (boss->bodyLeft + boss->bodyRight) / 2;
+        if (ahead < 0 && std::abs(middle - px) < (boss->bodyRight - boss->bodyLeft) / 2) {
+            bot.strafeDir = px < middle ? -1 : 1;
+        } else if (ahead >= 0 && ahead < kTurnGap) {
+            bot.strafeDir = -bot.strafeDir;
+        }
+    }
+    // What comes from the side is jumped; what falls on the way ahead is run away from.
+    const int dodge = DodgeKeys();
+    if (dodge == kBitLeft && bot.strafeDir > 0 && px > left) bot.strafeDir = -1;
+    if (dodge == kBitRight && bot.strafeDir < 0 && px < right) bot.strafeDir = 1;
+    int keys = bot.strafeDir > 0 ? kBitRight : kBitLeft;
+    if (dodge == kBitZ) keys |= kBitZ;
+    const int want = boss->x + boss->width / 2 >= px ? 1 : -1;
+    if (want == player.facing) {
+        const int change = ShotChangeFor(*boss);
+        keys |= change != 0 ? change : ShootBoss(*boss, want);
+    }
     return keys;
 }
 
@@ -820,6 +941,7 @@ int Decide(const Command& c) {
     case CommandKind::Scene: return DoScene(c);
     case CommandKind::Shot: return DoShot(c);
     case CommandKind::Fight: return DoFight(c);
+    case CommandKind::Strafe: return DoStrafe(c);
     case CommandKind::End: return 0;
     }
     return 0;

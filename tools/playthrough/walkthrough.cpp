@@ -168,6 +168,18 @@ bool ReadCommand(const std::vector<std::string>& w, const std::string& rest, Com
         error = "unknown shot '" + w[1] + "' (normal, wide, laser, break or magical)";
         return false;
     }
+    if (verb == "strafe") {
+        c.kind = CommandKind::Strafe;
+        if (!wants(4)) return false;
+        if (Number(w[1], 0, kMaxColumn, c.spotColumns[0]) && Number(w[2], 0, kMaxColumn, c.spotColumns[1]) &&
+            Number(w[3], 0, kMaxRow, c.row) && c.spotColumns[0] < c.spotColumns[1]) {
+            c.spots = 2;
+            c.column = c.spotColumns[0];
+            return true;
+        }
+        error = "bad columns or row '" + w[1] + " " + w[2] + " " + w[3] + "' (the first column left of the second)";
+        return false;
+    }
     if (verb == "fight") {
         c.kind = CommandKind::Fight;
         if (count < 3 || count % 2 == 0 || (count - 1) / 2 > static_cast<size_t>(kMaxFightSpots)) {
