@@ -583,7 +583,7 @@ int DoGo(const Command& c) {
         Fail("the target was not reached in time");
         return 0;
     }
-    const int dodge = std::getenv("BOT_NODODGE") ? 0 : SafeDodge();
+    const int dodge = SafeDodge();
     if (dodge != 0) {
         bot.planValid = false;
         return dodge;

@@ -9,6 +9,8 @@
 // --resume plays an earlier run's input file first (the seed must be the same), then goes on with
 // the walkthrough file NAME of the directory: a stretch of the world is redone without planning
 // again all that came before it.
+// Every hit the player takes is logged with its likely cause; with BOT_DEBUG set in the
+// environment, also the bot's state and the enemies near.
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
