@@ -24,8 +24,9 @@ namespace fs = std::filesystem;
 const std::string kInput = std::string(HOSHINAGI_SOURCE_DIR) + "/tests/playthrough/playthrough.input";
 constexpr const char* kSeedLine = "# seed ";
 // How far the walkthrough goes for now: three of the four stones, four of the five bosses (the
-// Slime boss, the wisp boss, the witch, the cat-bat), ending in the third stone's chamber.
-constexpr const char* kLastMap = "Temple_11";
+// Slime boss, the wisp boss, the witch, the cat-bat), and the abyssal land down to the dragon
+// head's antechamber.
+constexpr const char* kLastMap = "Earth_07";
 constexpr int kBossesDefeated = 4;
 constexpr int kLastStoneWon = kItemWindEmerald;
 
@@ -72,7 +73,7 @@ TEST(PlaythroughReplayTest, TheRecordedGameWinsItsStretchOfTheWorld) {
 
     const JsonValue* map = state->At("mapName");
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->String(), kLastMap) << "the walkthrough ends in the last stone's chamber it reaches";
+    EXPECT_EQ(map->String(), kLastMap) << "the walkthrough ends where it stops for now";
     EXPECT_EQ(NumberAt(*state, "gameOver"), 0);
     EXPECT_GT(NumberAt(*state, "progress.lifePoints"), 0);
     for (int boss = 0; boss < kBossesDefeated; ++boss) {
