@@ -382,7 +382,7 @@ int ShotChangeFor(const Enemy& e) {
 // An enemy a level shot from where the player stands would meet: ahead, in reach, its body
 // across the shot's height.
 bool EnemyInLine() {
-    const int reach = ShotReach(player.shotKind) - kReachMargin - (kShotStart - kShotPathStart);
+    const int reach = Reach(player.shotKind);
     for (const Enemy& e : enemies) {
         if (e.hitPoints <= 0 || !Hurtable(e) || !Crosses(e, kStandingShotY)) continue;
         const int gap = ShotGap(e, player.facing);
@@ -735,7 +735,7 @@ bool SpotReaches(int column, int row, const Enemy& boss) {
     const int farEdge = side > 0 ? boss.x + boss.bodyRight : boss.x + boss.bodyLeft;
     if ((farEdge - start) * side < 0) return false;
     const int gap = std::max(0, (nearEdge - start) * side);
-    return gap <= ShotReach(player.shotKind) - kReachMargin - (kShotStart - kShotPathStart);
+    return gap <= Reach(player.shotKind);
 }
 
 // The spot to fight from: the one in use while it reaches the boss, else the first that does,
@@ -807,29 +807,43 @@ int PotionKeys() {
 int ShootBoss(const Enemy& boss, int want) {
     const bool aimUp = player.y + kSpriteHalf - (boss.y + boss.height / 2) > kAimUpAbove;
     const bool level = !aimUp && Crosses(boss, kStandingShotY) && ShotGap(boss, want) >= 0 &&
-                       ShotGap(boss, want) <= ShotReach(player.shotKind) - kReachMargin - (kShotStart - kShotPathStart);
+                       ShotGap(boss, want) <= Reach(player.shotKind);
     const bool inReach = level || (aimUp && AimedShotMeets(boss, want));
     int keys = aimUp ? kBitS : 0;
     if (inReach && bot.frame % 2 == 0) keys |= kBitX;
     return keys;
 }
 
-// Stand at a spot, face the boss, shoot, and dodge what it fires; back to the spot when knocked
-// away.
-int DoFight(const Command& c) {
-    const int potion = PotionKeys();
-    if (potion >= 0) return potion;
-    if (WindowOpen()) return TapDecide();
+// What every boss fight does first: drink the potion when low, close windows, end with the
+// boss's fall, give up after the budget, wait out fades. The boss when the fight goes on this
+// frame; else null, with the keys of this frame in `keys`.
+const Enemy* BossInPlay(int& keys) {
+    keys = PotionKeys();
+    if (keys >= 0) return nullptr;
+    keys = 0;
+    if (WindowOpen()) {
+        keys = TapDecide();
+        return nullptr;
+    }
     const Enemy* boss = Boss();
     if (!boss) {
         if (bossDefeatTimer == 0 && Elapsed() > 1) Next();
-        return 0;
+        return nullptr;
     }
     if (Elapsed() > kFightBudget) {
         Fail("the boss still stands");
-        return 0;
+        return nullptr;
     }
-    if (Settling() || scene != kSceneField) return 0;
+    if (Settling() || scene != kSceneField) return nullptr;
+    return boss;
+}
+
+// Stand at a spot, face the boss, shoot, and dodge what it fires; back to the spot when knocked
+// away.
+int DoFight(const Command& c) {
+    int keys = 0;
+    const Enemy* boss = BossInPlay(keys);
+    if (!boss) return keys;
     if (bot.fightColumn < 0) {
         bot.fightSpot = 0;
         bot.fightColumn = c.column;
@@ -865,19 +879,9 @@ int DoFight(const Command& c) {
 // Run to and fro along the floor, shooting on the runs at the boss: what it aims at the player
 // lands where the player was.
 int DoStrafe(const Command& c) {
-    const int potion = PotionKeys();
-    if (potion >= 0) return potion;
-    if (WindowOpen()) return TapDecide();
-    const Enemy* boss = Boss();
-    if (!boss) {
-        if (bossDefeatTimer == 0 && Elapsed() > 1) Next();
-        return 0;
-    }
-    if (Elapsed() > kFightBudget) {
-        Fail("the boss still stands");
-        return 0;
-    }
-    if (Settling() || scene != kSceneField) return 0;
+    int keys = 0;
+    const Enemy* boss = BossInPlay(keys);
+    if (!boss) return keys;
     const int left = c.spotColumns[0] * kTileSize;
     const int right = c.spotColumns[1] * kTileSize;
     const int px = player.x + kSpriteHalf;
@@ -907,7 +911,7 @@ int DoStrafe(const Command& c) {
     const int dodge = DodgeKeys();
     if (dodge == kBitLeft && bot.strafeDir > 0 && px > left) bot.strafeDir = -1;
     if (dodge == kBitRight && bot.strafeDir < 0 && px < right) bot.strafeDir = 1;
-    int keys = bot.strafeDir > 0 ? kBitRight : kBitLeft;
+    keys = bot.strafeDir > 0 ? kBitRight : kBitLeft;
     if (dodge == kBitZ) keys |= kBitZ;
     const int want = boss->x + boss->width / 2 >= px ? 1 : -1;
     if (want == player.facing) {
