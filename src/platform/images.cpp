@@ -388,6 +388,7 @@ bool ChooseOp(bool transparent, PixelOp& op, uint32_t& amount) {
 
 void MapWithBlend(pixman_image_t* src, bool transparent, const Mapping& m, int x0, int y0,
                   int x1, int y1) {
+    if (drawState.skipped) return;
     PixelOp op;
     uint32_t amount;
     if (ChooseOp(transparent, op, amount)) MapOnto(TargetSurface(), src, m, x0, y0, x1, y1, op, amount);
@@ -502,7 +503,7 @@ bool DrawThroughCell(int cx, int cy, double angle, int image, int transparent, b
 
 // Plain blit of a rectangle of the source through pixman.
 void Blit(pixman_image_t* src, bool transparent, int sx, int sy, int dx, int dy, int w, int h) {
-    if (!drawState.target || w <= 0 || h <= 0) return;
+    if (!drawState.target || drawState.skipped || w <= 0 || h <= 0) return;
     pixman_op_t op = transparent ? PIXMAN_OP_OVER : PIXMAN_OP_SRC;
     pixman_image_t* mask = nullptr;
     if (drawState.blendMode == kBlendAlpha) {
@@ -602,14 +603,14 @@ int MakeOffscreen(int width, int height, int /*alphaChannel*/) {
 
 void ClearTarget() {
     pixman_image_t* t = drawState.target;
-    if (!t) return;
+    if (!t || drawState.skipped) return;
     pixman_fill(pixman_image_get_data(t), pixman_image_get_stride(t) / 4, 32, 0, 0,
                 pixman_image_get_width(t), pixman_image_get_height(t), kOpaqueBlack);
 }
 
 void CopyTargetToImage(int x1, int y1, int x2, int y2, int image, int /*useAlpha*/) {
     ImageEntry* e = EntryFor(image);
-    if (!e || !drawState.target || e->pixels == drawState.target) return;
+    if (!e || !drawState.target || drawState.skipped || e->pixels == drawState.target) return;
     int w = std::min(x2 - x1, pixman_image_get_width(e->pixels));
     int h = std::min(y2 - y1, pixman_image_get_height(e->pixels));
     if (w <= 0 || h <= 0) return;
@@ -761,7 +762,7 @@ void DrawImageFile(int x, int y, const char* path, int transparent) {
 
 void DrawBox(int x1, int y1, int x2, int y2, uint32_t colour, int filled) {
     pixman_image_t* t = drawState.target;
-    if (!t) return;
+    if (!t || drawState.skipped) return;
     if (!filled) {
         DrawBox(x1, y1, x2, y1 + 1, colour, 1);
         DrawBox(x1, y2 - 1, x2, y2, colour, 1);
@@ -790,6 +791,8 @@ void DrawBox(int x1, int y1, int x2, int y2, uint32_t colour, int filled) {
         }
     }
 }
+
+void SetDrawingSkipped(int skipped) { drawState.skipped = skipped != 0; }
 
 void SetBlend(int mode, int amount) {
     drawState.blendMode = (mode == kBlendAlpha || mode == kBlendAdd) ? mode : kBlendNone;

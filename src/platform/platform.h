@@ -76,6 +76,10 @@ void SetDrawTarget(int target);                 // kBackBuffer or an offscreen i
 int MakeOffscreen(int width, int height, int alphaChannel);
 void ClearTarget();                             // the whole target becomes opaque black
 void PresentFrame();
+// 1: every drawing operation does nothing, so frames cost only the game's own work (a program
+// that plays the game ahead in copies of it, where no picture is looked at). 0, the default,
+// draws again. The game itself never reads back what it drew.
+void SetDrawingSkipped(int skipped);
 void CopyTargetToImage(int x1, int y1, int x2, int y2, int image, int useAlpha);
 
 int LoadImage(const char* path, int flags);

@@ -40,6 +40,7 @@ struct DrawState {
     int blendMode = kBlendNone;
     int blendAmount = 255;
     uint32_t colourKey = 0x00FF00;
+    bool skipped = false;               // drawing does nothing (SetDrawingSkipped)
 };
 extern DrawState drawState;
 

@@ -1,8 +1,8 @@
 // The recorded playthrough (tests/playthrough/playthrough.input, made by the planner), replayed
 // from the title of a game directory without saves, with the seed its first line names: a new
-// game through the dungeons the walkthrough covers, their bosses and their stones. The checks are
-// what that stretch of the world wins; a map, script or rule that changes the way makes them fail
-// until the file is made again (scripts/make_playthrough.sh).
+// game through every dungeon, the five bosses, the four stones and the ending, back to the title
+// with the game saved in its slot. A map, script or rule that changes the way makes it fail until
+// the file is made again (scripts/make_playthrough.sh).
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -16,6 +16,8 @@
 #include "../support/run_game.h"
 #include "../support/temp_dir.h"
 #include "core/core_state.h"
+#include "core/progress.h"
+#include "world/save_data.h"
 
 namespace {
 
@@ -23,12 +25,10 @@ namespace fs = std::filesystem;
 
 const std::string kInput = std::string(HOSHINAGI_SOURCE_DIR) + "/tests/playthrough/playthrough.input";
 constexpr const char* kSeedLine = "# seed ";
-// How far the walkthrough goes for now: three of the four stones, four of the five bosses (the
-// Slime boss, the wisp boss, the witch, the cat-bat), and the abyssal land down to the dragon
-// head's antechamber.
-constexpr const char* kLastMap = "Earth_07";
-constexpr int kBossesDefeated = 4;
-constexpr int kLastStoneWon = kItemWindEmerald;
+// The Slime boss, the wisp boss, the witch, the cat-bat and the dragon head.
+constexpr int kBosses = 5;
+// The slot the title's new game chose.
+constexpr int kSlot = 1;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -54,7 +54,7 @@ double NumberAt(const JsonValue& state, const char* path) {
     return v ? v->Number() : -1.0;
 }
 
-TEST(PlaythroughReplayTest, TheRecordedGameWinsItsStretchOfTheWorld) {
+TEST(PlaythroughReplayTest, TheRecordedGamePlaysFromTheTitleToTheEndingAndSavesIt) {
     const std::string text = ReadFile(kInput);
     const std::optional<unsigned> seed = SeedOf(text);
     ASSERT_TRUE(seed.has_value()) << kInput << " must begin with '# seed N'";
@@ -71,16 +71,22 @@ TEST(PlaythroughReplayTest, TheRecordedGameWinsItsStretchOfTheWorld) {
     const std::optional<JsonValue> state = JsonValue::Parse(ReadFile(dump));
     ASSERT_TRUE(state.has_value());
 
-    const JsonValue* map = state->At("mapName");
-    ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->String(), kLastMap) << "the walkthrough ends where it stops for now";
+    EXPECT_EQ(NumberAt(*state, "scene"), kSceneTitle) << "the ending gives way to the title";
     EXPECT_EQ(NumberAt(*state, "gameOver"), 0);
-    EXPECT_GT(NumberAt(*state, "progress.lifePoints"), 0);
-    for (int boss = 0; boss < kBossesDefeated; ++boss) {
+    for (int boss = 0; boss < kBosses; ++boss) {
         EXPECT_EQ(NumberAt(*state, ("progress.bossDefeated." + std::to_string(boss)).c_str()), 1) << "boss " << boss;
     }
-    for (int stone = kItemFireRuby; stone <= kLastStoneWon; ++stone) {
+    for (int stone = kItemFireRuby; stone <= kItemEarthDiamond; ++stone) {
         EXPECT_EQ(NumberAt(*state, ("progress.eventItems." + std::to_string(stone)).c_str()), 1) << "stone " << stone;
+    }
+
+    // The slot holds the finished game, whole: it loads with every stone and boss.
+    baseDirectory.Assign(game.Path().c_str());
+    ResetProgressRecord();
+    ASSERT_EQ(LoadGame(kSlot), 1) << "the ending saved a valid game";
+    for (int boss = 0; boss < kBosses; ++boss) EXPECT_EQ(progress.bossDefeated[boss], 1) << "saved boss " << boss;
+    for (int stone = kItemFireRuby; stone <= kItemEarthDiamond; ++stone) {
+        EXPECT_EQ(progress.eventItems[stone], 1) << "saved stone " << stone;
     }
 }
 

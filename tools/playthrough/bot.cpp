@@ -9,6 +9,7 @@
 #include "field/field_state.h"
 #include "field/player.h"
 #include "field/shots.h"
+#include "foresight.h"
 #include "plan_search.h"
 #include "route_map.h"
 #include "screens/screen_state.h"
@@ -142,6 +143,9 @@ struct BotState {
     int64_t foeSince = 0;
     int ignoredSlot = -1;     // an enemy the shots did not harm, left alone until then
     int64_t ignoredUntil = 0;
+    int duelPlan = -1;        // the plan of keys the duel follows, from duelStart until duelUntil
+    int64_t duelStart = 0;
+    int64_t duelUntil = 0;
 };
 BotState bot;
 
@@ -418,6 +422,8 @@ int WalkTo(const SearchTarget& target, bool optional = false) {
     if (bot.planValid && bot.planStep >= bot.plan.keys.size()) bot.planValid = false;
     // The search froze the enemies where they stood; they move on.
     if (bot.planValid && bot.planStep >= kEnemyReplan && EnemyWithin(kEnemyReplanRange)) bot.planValid = false;
+    // A copy looking ahead stands where the game itself would search.
+    if (!bot.planValid && InForesight()) return 0;
     if (!bot.planValid) {
         if (++bot.searches > kMaxSearches) {
             Fail("searched too often");
@@ -838,24 +844,21 @@ const Enemy* BossInPlay(int& keys) {
     return boss;
 }
 
-// Stand at a spot, face the boss, shoot, and dodge what it fires; back to the spot when knocked
-// away.
-int DoFight(const Command& c) {
-    int keys = 0;
-    const Enemy* boss = BossInPlay(keys);
-    if (!boss) return keys;
+// Stand at a spot, face the boss, shoot, and (with `dodge`) dodge what it fires; back to the spot
+// when knocked away.
+int FightKeys(const Command& c, const Enemy& boss, bool dodge) {
     if (bot.fightColumn < 0) {
         bot.fightSpot = 0;
         bot.fightColumn = c.column;
     }
     // A boss that drifts far out of sight stops where it is, as every enemy does: go after it,
     // and stand where it comes back into play.
-    if (OutOfPlay(*boss)) {
+    if (OutOfPlay(boss)) {
         bot.planValid = false;
         bot.fightColumn = (player.x + kSpriteHalf) / kTileSize;
-        return boss->x > player.x ? kBitRight : kBitLeft;
+        return boss.x > player.x ? kBitRight : kBitLeft;
     }
-    if (c.spots > 1) ChooseSpot(c, *boss);
+    if (c.spots > 1) ChooseSpot(c, boss);
     const int spotRow = c.spotRows[bot.fightSpot];
     const SearchTarget spot{TargetKind::Point, bot.fightColumn, spotRow};
     const bool away = std::abs(player.x + kSpriteHalf - bot.fightColumn * kTileSize) > kFightSlack ||
@@ -864,16 +867,124 @@ int DoFight(const Command& c) {
     if ((away || (player.airborne && bot.planValid)) && !TargetReached(spot)) return WalkTo(spot);
     bot.planValid = false;
     const int px = player.x + kSpriteHalf;
-    const int bx = boss->x + boss->width / 2;
+    const int bx = boss.x + boss.width / 2;
     const int want = bx >= px ? 1 : -1;
-    const int dodge = DodgeKeys();
-    if (dodge != 0) return dodge;
+    const int dodged = dodge ? DodgeKeys() : 0;
+    if (dodged != 0) return dodged;
     if (player.facing != want) return want > 0 ? kBitRight : kBitLeft;
-    const int change = ShotChangeFor(*boss);
-    if (change != 0 || (!Hurtable(*boss) && Harmable(*boss))) return change;
+    const int change = ShotChangeFor(boss);
+    if (change != 0 || (!Hurtable(boss) && Harmable(boss))) return change;
     // Magic is spent only when a shot can meet the boss: its body across a level shot in reach,
     // or near enough ahead for a shot aimed up (which climbs as it goes forward).
-    return ShootBoss(*boss, want);
+    return ShootBoss(boss, want);
+}
+
+int DoFight(const Command& c) {
+    int keys = 0;
+    const Enemy* boss = BossInPlay(keys);
+    return boss ? FightKeys(c, *boss, true) : keys;
+}
+
+// The duel's plans: 0 is the fight as usual (without its dodge); the others are a first move for
+// a few frames, a second move for some more, and then either the fight as usual or standing
+// where the moves ended, facing the boss and shooting.
+enum DuelMove { kStay, kGoLeft, kGoRight, kDuck, kHop, kHopLeft, kHopRight, kDuelMoves };
+constexpr int kLastPhases = 2;   // the fight as usual, or stay
+constexpr int kDuelPlans = 1 + kDuelMoves * kDuelMoves * kLastPhases;
+constexpr int kFirstMoveFrames = 8;
+constexpr int kSecondMoveFrames = 16;
+// Long enough to see a volley fired now reach the player from across the hall.
+constexpr int kDuelHorizon = 72;
+// A plan is kept so many frames before the bot looks again: longer while the usual fight is safe.
+constexpr int kSafeFrames = 8;
+constexpr int kDangerFrames = 4;
+// Life outweighs everything; of plans that lose none, the one that hurts the boss most, near
+// its spot.
+constexpr int kLifeWeight = 100;
+constexpr int kGameOverWeight = 100000;
+constexpr int kDistanceDivisor = 4;
+
+int MoveKeys(int move, const Enemy& boss) {
+    const int want = boss.x + boss.width / 2 >= player.x + kSpriteHalf ? 1 : -1;
+    const int shoot = player.facing == want && ShotChangeFor(boss) == 0 ? ShootBoss(boss, want) : 0;
+    switch (move) {
+    case kGoLeft: return kBitLeft | (want < 0 ? shoot : 0);
+    case kGoRight: return kBitRight | (want > 0 ? shoot : 0);
+    case kDuck: return kBitDown | (shoot & kBitX);
+    case kHop: return kBitZ | shoot;
+    case kHopLeft: return kBitZ | kBitLeft | (want < 0 ? shoot : 0);
+    case kHopRight: return kBitZ | kBitRight | (want > 0 ? shoot : 0);
+    default: return player.facing == want ? shoot : (want > 0 ? kBitRight : kBitLeft);
+    }
+}
+
+int DuelPlanKeys(int plan, int step) {
+    const Enemy* boss = Boss();
+    if (!boss) return 0;
+    if (plan == 0) return FightKeys(Current(), *boss, false);
+    const int moves = plan - 1;
+    const int first = moves / (kDuelMoves * kLastPhases);
+    const int second = moves / kLastPhases % kDuelMoves;
+    const bool stay = moves % kLastPhases == 1;
+    if (step < kFirstMoveFrames) return MoveKeys(first, *boss);
+    if (step < kFirstMoveFrames + kSecondMoveFrames) return MoveKeys(second, *boss);
+    return stay ? MoveKeys(kStay, *boss) : FightKeys(Current(), *boss, false);
+}
+
+int DuelScore(const Outlook& o, int bossHitPoints, int spotX, int spotY) {
+    const int damage = bossHitPoints - o.bossHitPoints;
+    const int distance = std::abs(o.x + kSpriteHalf - spotX) + std::abs(o.y - spotY);
+    return o.lifeLost * kLifeWeight + o.gameOver * kGameOverWeight - damage + distance / kDistanceDivisor;
+}
+
+// Fight as usual while the next frames played that way cost no life; otherwise play every plan
+// ahead and follow the best for a few frames.
+int DoDuel(const Command& c) {
+    int keys = 0;
+    const Enemy* boss = BossInPlay(keys);
+    if (!boss) {
+        bot.duelPlan = -1;
+        return keys;
+    }
+    if (bot.duelPlan >= 0 && bot.frame < bot.duelUntil) return DuelPlanKeys(bot.duelPlan, static_cast<int>(bot.frame - bot.duelStart));
+    if (bot.fightColumn < 0) FightKeys(c, *boss, false);
+    std::vector<Outlook> seen;
+    if (!Foresee(bot.frame, 1, kDuelHorizon, DuelPlanKeys, seen)) {
+        Fail("a copy of the game looking ahead failed");
+        return 0;
+    }
+    if (ForesightKeys(bot.frame, keys)) return keys;
+    int best = 0;
+    const bool danger = seen[0].lifeLost > 0 || seen[0].gameOver;
+    if (danger) {
+        if (!Foresee(bot.frame, kDuelPlans, kDuelHorizon, DuelPlanKeys, seen)) {
+            Fail("a copy of the game looking ahead failed");
+            return 0;
+        }
+        if (ForesightKeys(bot.frame, keys)) return keys;
+        const int bossHitPoints = BossHitPoints();
+        const int spotX = bot.fightColumn * kTileSize;
+        const int spotY = c.spotRows[bot.fightSpot] * kTileSize;
+        int bestScore = DuelScore(seen[0], bossHitPoints, spotX, spotY);
+        for (int plan = 1; plan < kDuelPlans; ++plan) {
+            const int score = DuelScore(seen[static_cast<size_t>(plan)], bossHitPoints, spotX, spotY);
+            if (score < bestScore) {
+                bestScore = score;
+                best = plan;
+            }
+        }
+        if (std::getenv("BOT_DEBUG") && seen[static_cast<size_t>(best)].lifeLost > 0) {
+            int safe = 0;
+            for (const Outlook& o : seen) safe += o.lifeLost == 0 ? 1 : 0;
+            std::fprintf(stderr, "    duel at %lld: the best plan %d loses %d LP (%d safe) x %d y %d\n",
+                         static_cast<long long>(bot.frame), best, seen[static_cast<size_t>(best)].lifeLost, safe, player.x,
+                         player.y);
+        }
+    }
+    bot.duelPlan = best;
+    bot.duelStart = bot.frame;
+    bot.duelUntil = bot.frame + (danger ? kDangerFrames : kSafeFrames);
+    return DuelPlanKeys(best, 0);
 }
 
 // Run to and fro along the floor, shooting on the runs at the boss: what it aims at the player
@@ -945,6 +1056,7 @@ int Decide(const Command& c) {
     case CommandKind::Scene: return DoScene(c);
     case CommandKind::Shot: return DoShot(c);
     case CommandKind::Fight: return DoFight(c);
+    case CommandKind::Duel: return DoDuel(c);
     case CommandKind::Strafe: return DoStrafe(c);
     case CommandKind::End: return 0;
     }
@@ -1007,6 +1119,8 @@ void LogNearEnemies() {
 
 int BotKeys(int64_t frame, bool& close) {
     bot.frame = frame;
+    int foreseen = 0;
+    if (ForesightKeys(frame, foreseen)) return foreseen;
     int replayed = 0;
     if (PrefixKeys(frame, replayed)) {
         bot.lastLife = progress.lifePoints;

@@ -8,6 +8,7 @@
 
 #include "core/core_state.h"
 #include "field/field_state.h"
+#include "pipe_io.h"
 
 namespace {
 
@@ -17,30 +18,6 @@ constexpr int kTimelineFrames = 36000;
 constexpr int kMaxPlanFrames = 1 << 20;
 // A player goes a long way round rather than over spikes.
 constexpr double kDamageWeight = 200.0;
-
-bool WriteAll(int fd, const void* data, size_t size) {
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = write(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool ReadAll(int fd, void* data, size_t size) {
-    char* p = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t n = read(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
 
 // In the child: search, then play the route once more from the start to say where the player
 // will be after each frame.

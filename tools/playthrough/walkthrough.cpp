@@ -180,10 +180,10 @@ bool ReadCommand(const std::vector<std::string>& w, const std::string& rest, Com
         error = "bad columns or row '" + w[1] + " " + w[2] + " " + w[3] + "' (the first column left of the second)";
         return false;
     }
-    if (verb == "fight") {
-        c.kind = CommandKind::Fight;
+    if (verb == "fight" || verb == "duel") {
+        c.kind = verb == "fight" ? CommandKind::Fight : CommandKind::Duel;
         if (count < 3 || count % 2 == 0 || (count - 1) / 2 > static_cast<size_t>(kMaxFightSpots)) {
-            error = "'fight' takes one to " + std::to_string(kMaxFightSpots) + " points (column and row)";
+            error = "'" + verb + "' takes one to " + std::to_string(kMaxFightSpots) + " points (column and row)";
             return false;
         }
         for (size_t i = 1; i + 1 < count; i += 2) {

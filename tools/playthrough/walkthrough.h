@@ -20,6 +20,9 @@
 //                           the boss of this map: stand at the first point (as `go point` has
 //                           it), or at a later one from which a level shot meets the boss where
 //                           it is now; face it, dodge its bullets, shoot until it falls
+//   duel COLUMN ROW [COLUMN ROW]...
+//                           as fight, but each dodge is chosen by playing the next frames ahead
+//                           in copies of the game (a boss whose fire fills the room)
 //   strafe C1 C2 ROW        the boss of this map, on a flat floor: run to and fro between
 //                           these columns (head at ROW), shoot whenever running at it and in
 //                           reach, jump what it fires; its aimed fire falls behind
@@ -33,7 +36,7 @@
 
 constexpr int kMaxFightSpots = 4;
 
-enum class CommandKind { Start, Go, Use, Keys, Wait, Talk, Yes, Buy, Leave, Map, Scene, Shot, Fight, Strafe, End };
+enum class CommandKind { Start, Go, Use, Keys, Wait, Talk, Yes, Buy, Leave, Map, Scene, Shot, Fight, Duel, Strafe, End };
 
 struct Command {
     CommandKind kind = CommandKind::Wait;
