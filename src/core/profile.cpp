@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/safe_write.h"
 #include "platform/platform.h"
@@ -64,17 +65,52 @@ bool ReadBounded(FILE* f, std::string& bytes) {
     return std::ferror(f) == 0;
 }
 
-Loaded Load(Profile& ini, const char* path, std::string& systemPath) {
+// The file's bytes, and its system path in `systemPath`.
+Loaded ReadProfileFile(const char* path, std::string& systemPath, std::string& bytes) {
     char buf[kMaxPathBytes];
     if (GamePathToSystem(path, buf, sizeof buf) < 0) return Loaded::Refused;
     systemPath = buf;
     FILE* f = std::fopen(buf, "rb");
     if (!f) return errno == ENOENT ? Loaded::Missing : Loaded::Refused;
-    std::string bytes;
     const bool read = ReadBounded(f, bytes);
     std::fclose(f);
-    if (!read) return Loaded::Refused;
+    return read ? Loaded::Yes : Loaded::Refused;
+}
+
+Loaded Load(Profile& ini, const char* path, std::string& systemPath) {
+    std::string bytes;
+    const Loaded file = ReadProfileFile(path, systemPath, bytes);
+    if (file != Loaded::Yes) return file;
     return ini.LoadData(bytes.data(), bytes.size()) >= 0 ? Loaded::Yes : Loaded::Refused;
+}
+
+// The settings are read a key at a time, each read opening the file as it stands then; the file
+// is parsed again only when its bytes changed, not once a key.
+struct ParsedProfile {
+    std::string systemPath;
+    std::string bytes;
+    Profile ini;
+    bool valid = false;
+};
+
+ParsedProfile& LastParsed() {
+    static ParsedProfile parsed;
+    return parsed;
+}
+
+const Profile* LoadForReading(const char* path) {
+    std::string systemPath;
+    std::string bytes;
+    if (ReadProfileFile(path, systemPath, bytes) != Loaded::Yes) return nullptr;
+    ParsedProfile& last = LastParsed();
+    if (last.valid && last.systemPath == systemPath && last.bytes == bytes) return &last.ini;
+    last.valid = false;
+    last.ini.Reset();
+    if (last.ini.LoadData(bytes.data(), bytes.size()) < 0) return nullptr;
+    last.systemPath = std::move(systemPath);
+    last.bytes = std::move(bytes);
+    last.valid = true;
+    return &last.ini;
 }
 
 // Quotes around a whole value are not part of it: "a b" and a b read alike.
@@ -142,10 +178,8 @@ int LeadingInt(const char* text) {
 
 int ReadProfileString(const char* section, const char* key, const char* defaultValue, char* out,
                       int size, const char* path) {
-    Profile ini;
-    std::string systemPath;
-    const char* value = nullptr;
-    if (Load(ini, path, systemPath) == Loaded::Yes) value = ini.GetValue(section, key, nullptr);
+    const Profile* ini = LoadForReading(path);
+    const char* value = ini ? ini->GetValue(section, key, nullptr) : nullptr;
     return CopyBounded(value ? Unquote(value) : std::string(defaultValue ? defaultValue : ""), out, size);
 }
 

@@ -134,6 +134,7 @@ Choice Decide(int entry) {
         GoToTutorial();
         return Choice::kElsewhere;
     }
+    if (entry != kEntryTitle) return Choice::kStay;
     EnterTitle();
     return Choice::kElsewhere;
 }

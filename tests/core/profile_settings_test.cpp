@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "../support/temp_dir.h"
@@ -40,6 +41,28 @@ TEST(Profile, ReadsValuesAndDefaults) {
     EXPECT_STREQ(buf, "quoted");
     std::string none = GamePath(dir, "\\none.ini");
     EXPECT_EQ(ReadProfileInt("Config", "volume", "80", none.c_str()), 80);
+}
+
+// Each read sees the file as it stands, however it was changed since the one before (a file of
+// the same size included), and another file of the same bytes is still its own.
+TEST(Profile, EveryReadSeesTheFileAsItIsNow) {
+    TempDir dir;
+    const std::string path = GamePath(dir, "\\r.ini");
+    const std::string other = GamePath(dir, "\\s.ini");
+    dir.Write("r.ini", "[S]\nk=1\n");
+    dir.Write("s.ini", "[S]\nk=1\n");
+    EXPECT_EQ(ReadProfileInt("S", "k", "0", path.c_str()), 1);
+    dir.Write("r.ini", "[S]\nk=2\n");
+    EXPECT_EQ(ReadProfileInt("S", "k", "0", path.c_str()), 2);
+    EXPECT_EQ(ReadProfileInt("S", "k", "0", other.c_str()), 1);
+    dir.Write("s.ini", "[S]\nj=3\n");
+    EXPECT_EQ(ReadProfileInt("S", "k", "0", other.c_str()), 0);
+    std::remove((dir.Path() + "/r.ini").c_str());
+    EXPECT_EQ(ReadProfileInt("S", "k", "5", path.c_str()), 5);
+    dir.Write("r.ini", "[S]\nk=2\n");
+    EXPECT_EQ(ReadProfileInt("S", "k", "0", path.c_str()), 2);
+    EXPECT_EQ(WriteProfileString("S", "k", "4", path.c_str()), 1);
+    EXPECT_EQ(ReadProfileInt("S", "k", "0", path.c_str()), 4);
 }
 
 TEST(Profile, LeadingIntConvertsLikeTheSystemReader) {
