@@ -1,8 +1,11 @@
 #include "game/harness.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/core_state.h"
 #include "core/json_writer.h"
@@ -147,9 +150,12 @@ void DumpProgress(JsonWriter& j) {
 
 }  // namespace
 
+// Written beside its place and renamed into it: a run cut short, or a full disk, never leaves
+// half a dump where a test or a tool reads one.
 void WriteStateDump(const char* path) {
     if (!path) return;
-    FILE* f = std::fopen(path, "wb");
+    const std::string temp = std::string(path) + ".tmp";
+    FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) {
         std::fprintf(stderr, "hoshinagi: cannot write dump %s\n", path);
         return;
@@ -164,5 +170,11 @@ void WriteStateDump(const char* path) {
     DumpProgress(j);
     DumpScreenState(j);
     j.EndObject();
-    std::fclose(f);
+    bool ok = std::ferror(f) == 0;
+    ok = std::fflush(f) == 0 && ok;
+    ok = fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok && std::rename(temp.c_str(), path) == 0) return;
+    std::remove(temp.c_str());
+    std::fprintf(stderr, "hoshinagi: cannot write dump %s\n", path);
 }

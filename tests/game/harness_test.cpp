@@ -226,6 +226,17 @@ TEST_F(Harness, TheDumpIsStrictJson) {
     EXPECT_EQ(static_cast<double>(lifts->Items().size()), NumberAt(doc, "liftCount"));
 }
 
+// A dump that cannot be written is said, and the one already there stays whole.
+TEST_F(Harness, ADumpThatCannotBeWrittenKeepsTheOldOne) {
+    dir.Write("dump.json", "{\"old\": 1}");
+    // The dump is written beside its place first: a directory there refuses it.
+    std::filesystem::create_directory(dir.Path() + "/dump.json.tmp");
+    GameRun run = Run({"--frames", "2"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Has(run.output, "cannot write dump")) << run.output;
+    EXPECT_EQ(Dump(), "{\"old\": 1}");
+}
+
 // In the field the dump holds Japanese names, lists of objects and fractional numbers.
 TEST_F(Harness, TheFieldDumpIsStrictJson) {
     constexpr int kFrames = 150;
