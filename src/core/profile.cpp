@@ -191,15 +191,24 @@ int ReadProfileInt(const char* section, const char* key, const char* defaultValu
 }
 
 int WriteProfileString(const char* section, const char* key, const char* value, const char* path) {
+    const ProfileEntry entry{key, value};
+    return WriteProfileStrings(section, &entry, 1, path);
+}
+
+int WriteProfileStrings(const char* section, const ProfileEntry* entries, int count, const char* path) {
+    if (!entries || count < 0) return 0;
     Profile ini;
     std::string systemPath;
     // A file that is there but will not read is kept as it is: rewriting it would lose every key.
     if (Load(ini, path, systemPath) == Loaded::Refused) return 0;
     ini.SetSpaces(false);   // "key=value", with no blanks around the sign
-    if (ini.SetValue(section, key, value ? value : "") < 0) return 0;
+    for (int i = 0; i < count; ++i) {
+        const char* value = entries[i].value;
+        if (ini.SetValue(section, entries[i].key, value ? value : "") < 0) return 0;
+    }
     std::string data;
     if (ini.Save(data) < 0) return 0;
     if (UsesCrLf(systemPath)) data = WithCrLf(data);
-    // A settings file cut short by a crash or a full disk would lose every key, not just this one.
+    // A settings file cut short by a crash or a full disk would lose every key, not just these.
     return SafeWriteFile(path, data.data(), static_cast<int64_t>(data.size()));
 }

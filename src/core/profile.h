@@ -16,6 +16,14 @@ int ReadProfileInt(const char* section, const char* key, const char* defaultValu
 // (the old file is then left untouched).
 int WriteProfileString(const char* section, const char* key, const char* value, const char* path);
 
+struct ProfileEntry {
+    const char* key;
+    const char* value;
+};
+// Writes `count` keys of one section as one new file in the old one's place: a crash or a full
+// disk leaves all of the old values or all of the new ones. Returns 1, or 0 on failure.
+int WriteProfileStrings(const char* section, const ProfileEntry* entries, int count, const char* path);
+
 // Converts like the profile reader does: optional blanks and sign, then digits up to the first
 // other character; no digits gives 0, values beyond the int range saturate.
 int LeadingInt(const char* text);

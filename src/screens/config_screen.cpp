@@ -255,13 +255,16 @@ int WriteConfigFile() {
         {"メニュー表示", k.menu},
         {"3Dアクセラレータを使用しない", s.noAccelerator},
     };
-    const GameString path = SaveDirectory() + kConfigPath;
-    char value[kValueBytes];
-    for (const ConfigKey& key : keys) {
-        std::snprintf(value, sizeof value, "%d", key.value);
-        if (WriteProfileString(kConfigSection, key.key, value, path.Text()) != 1) return 0;
+    constexpr int kKeys = static_cast<int>(sizeof keys / sizeof keys[0]);
+    char values[kKeys][kValueBytes];
+    ProfileEntry entries[kKeys];
+    for (int i = 0; i < kKeys; ++i) {
+        std::snprintf(values[i], sizeof values[i], "%d", keys[i].value);
+        entries[i] = ProfileEntry{keys[i].key, values[i]};
     }
-    return 1;
+    // One write for all of them: a crash while saving leaves the old settings or the new ones.
+    const GameString path = SaveDirectory() + kConfigPath;
+    return WriteProfileStrings(kConfigSection, entries, kKeys, path.Text());
 }
 
 void ConfigFrame() {

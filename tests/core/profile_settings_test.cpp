@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "../support/temp_dir.h"
@@ -63,6 +64,27 @@ TEST(Profile, EveryReadSeesTheFileAsItIsNow) {
     EXPECT_EQ(ReadProfileInt("S", "k", "0", path.c_str()), 2);
     EXPECT_EQ(WriteProfileString("S", "k", "4", path.c_str()), 1);
     EXPECT_EQ(ReadProfileInt("S", "k", "0", path.c_str()), 4);
+}
+
+// Several keys go in together, the rest of the file stays; a write that fails changes none.
+TEST(Profile, SeveralKeysAreWrittenTogetherOrNotAtAll) {
+    TempDir dir;
+    const std::string original = "[Config]\r\nA=1\r\nB=2\r\n[Other]\r\nC=3\r\n";
+    dir.Write("save/m.ini", original);
+    const std::string path = GamePath(dir, "\\save\\m.ini");
+    const ProfileEntry entries[] = {{"A", "7"}, {"D", "8"}, {"b", "9"}};
+    std::filesystem::create_directory(dir.Path() + "/save/m.ini.tmp");
+    EXPECT_EQ(WriteProfileStrings("Config", entries, 3, path.c_str()), 0);
+    EXPECT_EQ(dir.Read("save/m.ini"), original);
+    std::filesystem::remove(dir.Path() + "/save/m.ini.tmp");
+    ASSERT_EQ(WriteProfileStrings("Config", entries, 3, path.c_str()), 1);
+    const struct {
+        const char* section;
+        const char* key;
+        int value;
+    } expected[] = {{"Config", "A", 7}, {"Config", "B", 9}, {"Config", "D", 8}, {"Other", "C", 3}};
+    for (const auto& e : expected) EXPECT_EQ(ReadProfileInt(e.section, e.key, "0", path.c_str()), e.value) << e.key;
+    EXPECT_EQ(dir.Read("save/m.ini").find("b="), std::string::npos) << "a key named again in other case is the same key";
 }
 
 TEST(Profile, LeadingIntConvertsLikeTheSystemReader) {
