@@ -937,6 +937,30 @@ int DuelScore(const Outlook& o, int bossHitPoints, int spotX, int spotY) {
     return o.lifeLost * kLifeWeight + o.gameOver * kGameOverWeight - damage + distance / kDistanceDivisor;
 }
 
+// The plan of least score; with BOT_DEBUG, a plan that still loses life is logged.
+int BestDuelPlan(const Command& c, const std::vector<Outlook>& seen) {
+    const int bossHitPoints = BossHitPoints();
+    const int spotX = bot.fightColumn * kTileSize;
+    const int spotY = c.spotRows[bot.fightSpot] * kTileSize;
+    int best = 0;
+    int bestScore = DuelScore(seen[0], bossHitPoints, spotX, spotY);
+    for (int plan = 1; plan < kDuelPlans; ++plan) {
+        const int score = DuelScore(seen[static_cast<size_t>(plan)], bossHitPoints, spotX, spotY);
+        if (score < bestScore) {
+            bestScore = score;
+            best = plan;
+        }
+    }
+    if (std::getenv("BOT_DEBUG") && seen[static_cast<size_t>(best)].lifeLost > 0) {
+        int safe = 0;
+        for (const Outlook& o : seen) safe += o.lifeLost == 0 ? 1 : 0;
+        std::fprintf(stderr, "    duel at %lld: the best plan %d loses %d LP (%d safe) x %d y %d\n",
+                     static_cast<long long>(bot.frame), best, seen[static_cast<size_t>(best)].lifeLost, safe, player.x,
+                     player.y);
+    }
+    return best;
+}
+
 // Fight as usual while the next frames played that way cost no life; otherwise play every plan
 // ahead and follow the best for a few frames.
 int DoDuel(const Command& c) {
@@ -947,6 +971,8 @@ int DoDuel(const Command& c) {
         return keys;
     }
     if (bot.duelPlan >= 0 && bot.frame < bot.duelUntil) return DuelPlanKeys(bot.duelPlan, static_cast<int>(bot.frame - bot.duelStart));
+    // The first time, the usual fight chooses its spot and plans the way there, so that every
+    // copy sets out with that plan.
     if (bot.fightColumn < 0) FightKeys(c, *boss, false);
     std::vector<Outlook> seen;
     if (!Foresee(bot.frame, 1, kDuelHorizon, DuelPlanKeys, seen)) {
@@ -962,24 +988,7 @@ int DoDuel(const Command& c) {
             return 0;
         }
         if (ForesightKeys(bot.frame, keys)) return keys;
-        const int bossHitPoints = BossHitPoints();
-        const int spotX = bot.fightColumn * kTileSize;
-        const int spotY = c.spotRows[bot.fightSpot] * kTileSize;
-        int bestScore = DuelScore(seen[0], bossHitPoints, spotX, spotY);
-        for (int plan = 1; plan < kDuelPlans; ++plan) {
-            const int score = DuelScore(seen[static_cast<size_t>(plan)], bossHitPoints, spotX, spotY);
-            if (score < bestScore) {
-                bestScore = score;
-                best = plan;
-            }
-        }
-        if (std::getenv("BOT_DEBUG") && seen[static_cast<size_t>(best)].lifeLost > 0) {
-            int safe = 0;
-            for (const Outlook& o : seen) safe += o.lifeLost == 0 ? 1 : 0;
-            std::fprintf(stderr, "    duel at %lld: the best plan %d loses %d LP (%d safe) x %d y %d\n",
-                         static_cast<long long>(bot.frame), best, seen[static_cast<size_t>(best)].lifeLost, safe, player.x,
-                         player.y);
-        }
+        best = BestDuelPlan(c, seen);
     }
     bot.duelPlan = best;
     bot.duelStart = bot.frame;
