@@ -62,11 +62,20 @@ int SafeWriteFile(const char* path, const void* data, int64_t size) {
 }
 
 int SafeWriteFileWith(const WriteCalls& calls, const char* path, const void* data, int64_t size) {
-    if (!path || size < 0 || (size > 0 && !data)) return 0;
+    if (!path) return 0;
     char target[kMaxPathBytes];
+    if (GamePathToSystem(path, target, sizeof target) < 0) return 0;
+    return SafeWriteSystemFileWith(calls, target, data, size);
+}
+
+int SafeWriteSystemFile(const char* systemPath, const void* data, int64_t size) {
+    return SafeWriteSystemFileWith(kSystemCalls, systemPath, data, size);
+}
+
+int SafeWriteSystemFileWith(const WriteCalls& calls, const char* target, const void* data, int64_t size) {
+    if (!target || size < 0 || (size > 0 && !data) || std::strlen(target) >= kMaxPathBytes) return 0;
     char temp[kMaxPathBytes + sizeof kTempSuffix];
     char directory[kMaxPathBytes];
-    if (GamePathToSystem(path, target, sizeof target) < 0) return 0;
     std::snprintf(temp, sizeof temp, "%s%s", target, kTempSuffix);
     DirectoryOf(target, directory, sizeof directory);
 

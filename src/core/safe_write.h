@@ -32,6 +32,9 @@ const WriteCalls& SystemWriteCalls();
 // but the write is still reported as failed, since it may not survive a power cut.)
 int SafeWriteFile(const char* path, const void* data, int64_t size);
 int SafeWriteFileWith(const WriteCalls& calls, const char* path, const void* data, int64_t size);
+// The same for a path of the system's own (the harness's files, named on its command line).
+int SafeWriteSystemFile(const char* systemPath, const void* data, int64_t size);
+int SafeWriteSystemFileWith(const WriteCalls& calls, const char* systemPath, const void* data, int64_t size);
 
 // The temporary file a write of `systemPath` goes through: the same name with ".tmp" added, so
 // that it lies in the same directory (a rename cannot cross file systems).

@@ -1,14 +1,13 @@
 #include "game/harness.h"
 
-#include <unistd.h>
-
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "core/core_state.h"
 #include "core/json_writer.h"
+#include "core/safe_write.h"
 #include "field/field_state.h"
 #include "game/version.h"
 #include "screens/screen_state.h"
@@ -150,12 +149,13 @@ void DumpProgress(JsonWriter& j) {
 
 }  // namespace
 
-// Written beside its place and renamed into it: a run cut short, or a full disk, never leaves
-// half a dump where a test or a tool reads one.
+// Made in memory, then written whole beside its place and renamed into it: a run cut short, or a
+// full disk, never leaves half a dump where a test or a tool reads one.
 void WriteStateDump(const char* path) {
     if (!path) return;
-    const std::string temp = std::string(path) + ".tmp";
-    FILE* f = std::fopen(temp.c_str(), "wb");
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* f = open_memstream(&text, &size);
     if (!f) {
         std::fprintf(stderr, "hoshinagi: cannot write dump %s\n", path);
         return;
@@ -170,11 +170,9 @@ void WriteStateDump(const char* path) {
     DumpProgress(j);
     DumpScreenState(j);
     j.EndObject();
-    bool ok = std::ferror(f) == 0;
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok && std::rename(temp.c_str(), path) == 0) return;
-    std::remove(temp.c_str());
-    std::fprintf(stderr, "hoshinagi: cannot write dump %s\n", path);
+    const bool made = std::fclose(f) == 0;
+    if (!made || SafeWriteSystemFile(path, text, static_cast<int64_t>(size)) != 1) {
+        std::fprintf(stderr, "hoshinagi: cannot write dump %s\n", path);
+    }
+    std::free(text);
 }

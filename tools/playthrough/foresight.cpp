@@ -3,7 +3,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-
 #include "core/core_state.h"
 #include "field/field_state.h"
 #include "pipe_io.h"
