@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-#include "core/safe_write.h"
+#include "platform/safe_write.h"
 #include "platform/platform.h"
 
 namespace {
@@ -70,7 +70,7 @@ Loaded ReadProfileFile(const char* path, std::string& systemPath, std::string& b
     char buf[kMaxPathBytes];
     if (GamePathToSystem(path, buf, sizeof buf) < 0) return Loaded::Refused;
     systemPath = buf;
-    FILE* f = std::fopen(buf, "rb");
+    FILE* f = OpenRegularFile(buf);
     if (!f) return errno == ENOENT ? Loaded::Missing : Loaded::Refused;
     const bool read = ReadBounded(f, bytes);
     std::fclose(f);
@@ -137,7 +137,7 @@ int CopyBounded(const std::string& value, char* out, int size) {
 // The line ending a file already uses, so that a write keeps one kind in the file: CR LF unless
 // its first line ends with a bare LF. A new file gets CR LF, like every text file of the game.
 bool UsesCrLf(const std::string& systemPath) {
-    FILE* f = std::fopen(systemPath.c_str(), "rb");
+    FILE* f = OpenRegularFile(systemPath.c_str());
     if (!f) return true;
     int previous = 0;
     int c = 0;

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "core/core_state.h"
-#include "core/safe_write.h"
+#include "platform/safe_write.h"
 #include "core/settings.h"
 #include "platform/platform.h"
 

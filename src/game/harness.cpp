@@ -7,7 +7,7 @@
 
 #include "core/core_state.h"
 #include "core/json_writer.h"
-#include "core/safe_write.h"
+#include "platform/safe_write.h"
 #include "field/field_state.h"
 #include "game/version.h"
 #include "screens/screen_state.h"

@@ -20,7 +20,7 @@
 #include "archive_format.h"
 #include "archive_unpack.h"
 #include "charset.h"
-#include "platform.h"
+#include "platform_internal.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ int OpenArchive(const char* prefix, const char* extension) {
     const int length = std::snprintf(name, sizeof name, "%s.%s", prefix, extension);
     if (length < 0 || length >= static_cast<int>(sizeof name)) return kNoArchive;
     if (Cp932ToUtf8(name, length, utf8, sizeof utf8) < 0) return kNoArchive;
-    const int fd = open(utf8, O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegularFileDescriptor(utf8);
     if (fd < 0) return kNoArchive;
     Archive opened;
     opened.fd = fd;

@@ -49,14 +49,8 @@ int FreeHandle() {
 bool OpenPlain(const char* path, OpenFile& file) {
     char utf8[kMaxPathBytes];
     if (GamePathToUtf8(path, utf8, sizeof utf8) < 0) return false;
-    FILE* f = std::fopen(utf8, "rb");
+    FILE* f = OpenRegularFile(utf8);
     if (!f) return false;
-    // A directory opens for reading on this system but holds no file's bytes.
-    struct stat info;
-    if (fstat(fileno(f), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(f);
-        return false;
-    }
     file.kind = FileKind::Plain;
     file.plain = f;
     return true;

@@ -17,6 +17,7 @@
 #include "pixel_spans.h"
 #include "platform_internal.h"
 #include "rotation_cache.h"
+#include "safe_write.h"
 
 DrawState drawState;
 
@@ -814,6 +815,47 @@ uint32_t ReadPixel(int image, int x, int y) {
     return Row(img, y)[x];
 }
 
+namespace {
+
+// A PNG is encoded into memory and then written as any file of ours is (safe_write.h): never
+// through a link planted at its name, never half a picture in place.
+size_t AppendToVector(SDL_RWops* context, const void* data, size_t size, size_t count) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(context->hidden.unknown.data1);
+    const auto* first = static_cast<const uint8_t*>(data);
+    bytes->insert(bytes->end(), first, first + size * count);
+    return count;
+}
+
+Sint64 VectorSize(SDL_RWops* context) {
+    return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(context->hidden.unknown.data1)->size());
+}
+
+// The encoder only appends; it may ask where it is, never go back.
+Sint64 VectorSeek(SDL_RWops* context, Sint64 offset, int whence) {
+    const Sint64 end = VectorSize(context);
+    return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? end : -1;
+}
+
+int CloseVectorWriter(SDL_RWops* context) {
+    SDL_FreeRW(context);
+    return 0;
+}
+
+bool EncodePng(SDL_Surface* surface, std::vector<uint8_t>& png) {
+    SDL_RWops* writer = SDL_AllocRW();
+    if (!writer) return false;
+    writer->type = SDL_RWOPS_UNKNOWN;
+    writer->size = VectorSize;
+    writer->seek = VectorSeek;
+    writer->read = nullptr;
+    writer->write = AppendToVector;
+    writer->close = CloseVectorWriter;
+    writer->hidden.unknown.data1 = &png;
+    return IMG_SavePNG_RW(surface, writer, 1) == 0 && !png.empty();
+}
+
+}  // namespace
+
 int SaveImagePng(int image, const char* path) {
     pixman_image_t* img = image == kBackBuffer ? backBuffer : ImageFor(image);
     if (!img) return -1;
@@ -836,9 +878,11 @@ int SaveImagePng(int image, const char* path) {
             dst[x] = p;
         }
     }
-    int rc = IMG_SavePNG(s, path);
+    std::vector<uint8_t> png;
+    const bool encoded = EncodePng(s, png);
     SDL_FreeSurface(s);
-    return rc == 0 ? 0 : -1;
+    if (!encoded) return -1;
+    return SafeWriteSystemFile(path, png.data(), static_cast<int64_t>(png.size())) == 1 ? 0 : -1;
 }
 
 int LiveImageCount() {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform_internal.h"
+#include "safe_write.h"
 
 namespace {
 
@@ -258,26 +259,12 @@ void AppendStepLine(const ScriptStep& step, std::string& text) {
     text += '\n';
 }
 
-// Temp name, flush, sync, rename: a run cut short never leaves half a recording in place.
-bool WriteWholeFile(const char* path, const std::string& text) {
-    std::string temp = std::string(path) + ".tmp";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok && std::rename(temp.c_str(), path) == 0) return true;
-    std::remove(temp.c_str());
-    return false;
-}
-
 void WriteRecording() {
     if (!recording.path) return;
     CommitPendingFrame();
     std::string text;
     for (const ScriptStep& step : recording.steps) AppendStepLine(step, text);
-    if (!WriteWholeFile(recording.path, text)) {
+    if (SafeWriteSystemFile(recording.path, text.data(), static_cast<int64_t>(text.size())) != 1) {
         std::fprintf(stderr, "hoshinagi: cannot write the recording %s: %s\n", recording.path, std::strerror(errno));
     }
     if (recording.cutAtFrame != 0) {
@@ -296,7 +283,7 @@ bool LoadInputScript(const char* path) {
     input.scriptKeys = 0;
     input.scriptClosed = false;
     if (!path) return true;
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = OpenRegularFile(path);
     if (!f) {
         std::fprintf(stderr, "hoshinagi: cannot read input file %s: %s\n", path, std::strerror(errno));
         return false;

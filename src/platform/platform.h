@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 // ---- Start, stop and the window ------------------------------------------------------------
 
@@ -149,6 +150,9 @@ int Random(int max);                            // 0..max inclusive
 void SeedRandom(uint32_t seed);
 
 // ---- Files ----------------------------------------------------------------------------------
+// A file of the system (UTF-8 path) opened for reading in binary, when it is a regular file;
+// anything else (missing, a directory, a FIFO, a device) gives null, and opening never waits.
+FILE* OpenRegularFile(const char* utf8Path);
 
 int FileOpen(const char* path, int flags);      // handle > 0, or 0 on failure
 int FileRead(void* buffer, int64_t size, int handle);   // 0, or -1 when fewer bytes were read

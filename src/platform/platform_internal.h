@@ -73,6 +73,8 @@ void ClockStart();
 void AdvanceVirtualClock(uint32_t ms);
 bool VirtualClock();
 
+// The descriptor form of OpenRegularFile (plain_files.cpp): -1 unless a regular file opened.
+int OpenRegularFileDescriptor(const char* utf8Path);
 // Files beyond the game's own operations (files.cpp), for the loaders of pictures and sounds:
 // bytes read (fewer at the end; -1 on failure), a seek as fseek's whence gives it (the new
 // position, or -1) and the size.

@@ -86,25 +86,6 @@ bool FreeScreenshotName(char* out, size_t size) {
     return false;
 }
 
-bool SyncFile(const char* path) {
-    const int fd = open(path, O_RDONLY);
-    if (fd < 0) return false;
-    const bool synced = fsync(fd) == 0;
-    close(fd);
-    return synced;
-}
-
-// Written beside its final name and renamed into place, so a half-written picture never appears.
-bool WriteScreenshot(const char* path) {
-    char temporary[kMaxPathBytes + 8];
-    std::snprintf(temporary, sizeof temporary, "%s.tmp", path);
-    if (SaveImagePng(kBackBuffer, temporary) != 0 || !SyncFile(temporary) || std::rename(temporary, path) != 0) {
-        std::remove(temporary);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void SetPauseWhenUnfocused(int enabled) { playerWindow.pauseWhenUnfocused = enabled != 0; }
@@ -128,7 +109,7 @@ void SaveRequestedScreenshot() {
     playerWindow.screenshotRequested = false;
     char path[kMaxPathBytes];
     if (!MakeDirectories(playerWindow.screenshotDirectory) || !FreeScreenshotName(path, sizeof path) ||
-        !WriteScreenshot(path)) {
+        SaveImagePng(kBackBuffer, path) != 0) {
         std::fprintf(stderr, "hoshinagi: cannot save a screenshot in %s\n", playerWindow.screenshotDirectory);
         return;
     }

@@ -5,7 +5,7 @@
 
 #include "core/byte_reader.h"
 #include "core/core_state.h"
-#include "core/safe_write.h"
+#include "platform/safe_write.h"
 #include "core/settings.h"
 #include "platform/platform.h"
 

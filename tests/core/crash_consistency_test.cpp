@@ -16,7 +16,7 @@
 #include "core/core_state.h"
 #include "core/profile.h"
 #include "core/progress.h"
-#include "core/safe_write.h"
+#include "platform/safe_write.h"
 #include "world/save_data.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "../core/write_faults.h"
+#include "../support/write_faults.h"
 #include "../support/temp_dir.h"
 #include "core/core_state.h"
 #include "core/progress.h"

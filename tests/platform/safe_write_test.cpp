@@ -10,8 +10,8 @@
 
 #include "../support/temp_dir.h"
 #include "core/profile.h"
-#include "core/safe_write.h"
-#include "write_faults.h"
+#include "platform/safe_write.h"
+#include "../support/write_faults.h"
 
 namespace {
 

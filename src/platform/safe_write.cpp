@@ -1,16 +1,29 @@
-#include "core/safe_write.h"
+#include "safe_write.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "platform/platform.h"
+#include "platform.h"
 
 namespace {
 
-FILE* OpenTemp(const char* path) { return std::fopen(path, "wb"); }
+constexpr mode_t kNewFileMode = 0644;   // narrowed by the umask, as any new file is
+
+// The temporary file is always a new one of our own: a stale one left by a crash is removed, and
+// the create refuses a link or a file planted in its place since, so the bytes can never be
+// written through a link to somewhere outside the game's directory.
+FILE* OpenTemp(const char* path) {
+    if (unlink(path) != 0 && errno != ENOENT) return nullptr;
+    const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, kNewFileMode);
+    if (fd < 0) return nullptr;
+    FILE* file = fdopen(fd, "wb");
+    if (!file) close(fd);
+    return file;
+}
 
 size_t WriteBytes(const void* data, size_t size, FILE* file) { return std::fwrite(data, 1, size, file); }
 
