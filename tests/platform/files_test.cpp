@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "../support/temp_dir.h"
+#include "core/profile.h"
 #include "platform/platform.h"
 
 namespace {
@@ -41,6 +45,33 @@ TEST(Files, GamePathsWithTwoByteNames) {
     EXPECT_EQ(FileRead(&byte, 1, h), -1);   // short read
     FileClose(h);
     EXPECT_EQ(FileOpen((dir.Path() + "\\data\\missing.txt").c_str(), 0), 0);
+}
+
+// What is not a regular file is no file at all: a FIFO in a map's, a slot's or the settings'
+// place (or an archive's) is refused at once instead of holding the game in the open until
+// somebody writes to it. The alarm turns a hang into a failure.
+TEST(Files, AFifoOrADirectoryIsRefusedWithoutWaiting) {
+    constexpr unsigned kSecondsBeforeAHangFails = 10;
+    alarm(kSecondsBeforeAHangFails);
+    TempDir dir;
+    dir.Write("map/Plain_01.map", "plain");
+    ASSERT_EQ(mkfifo((dir.Path() + "/map/Slime_01.map").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((dir.Path() + "/config.ini").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((dir.Path() + "/map/Home_01.map").c_str(), 0700), 0);
+
+    EXPECT_EQ(FileOpen((dir.Path() + "\\map\\Slime_01.map").c_str(), 0), 0);
+    EXPECT_EQ(FileOpen((dir.Path() + "\\map\\Home_01.map").c_str(), 0), 0);
+    EXPECT_EQ(OpenRegularFile((dir.Path() + "/map/Slime_01.map").c_str()), nullptr);
+    EXPECT_EQ(ReadProfileInt("Config", "BGMボリューム", "80", (dir.Path() + "\\config.ini").c_str()), 80);
+
+    // A FIFO named like an archive of the directory is no archive: the plain file is read.
+    ASSERT_EQ(mkfifo((dir.Path() + "/map.hng").c_str(), 0600), 0);
+    SetArchiveExtension("hng");
+    const int plain = FileOpen((dir.Path() + "\\map\\Plain_01.map").c_str(), 0);
+    SetArchiveExtension(nullptr);
+    EXPECT_GT(plain, 0);
+    FileClose(plain);
+    alarm(0);
 }
 
 TEST(Random, StaysInRangeAndRepeatsWithTheSeed) {

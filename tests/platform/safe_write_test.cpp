@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <string>
 
+#include "../support/headless.h"
 #include "../support/temp_dir.h"
 #include "core/profile.h"
+#include "platform/platform.h"
 #include "platform/safe_write.h"
 #include "../support/write_faults.h"
 
@@ -142,4 +145,53 @@ TEST_F(SafeWrite, TheSettingsWriterKeepsTheOldFileOnFailure) {
     EXPECT_EQ(ReadProfileInt("Config", "BGMボリューム", "0", path.c_str()), 35);
 }
 
+// Whatever lies at a writer's temporary name or at the target itself, a link to a file outside
+// the game's directory included, the writer replaces the target with a regular file of its own
+// and never writes through the link: the file outside keeps its bytes.
+TEST_F(SafeWrite, NoWriterWritesThroughAPlantedLink) {
+    struct Writer {
+        const char* name;
+        const char* target;   // relative to the directory
+        bool (*write)(const std::string& systemPath);
+    };
+    const Writer writers[] = {
+        {"save", "save/SaveData01.sav",
+         [](const std::string& path) {
+             return SafeWriteSystemFile(path.c_str(), kNewBytes.data(), static_cast<int64_t>(kNewBytes.size())) == 1;
+         }},
+        {"settings", "save/config.ini",
+         [](const std::string& path) { return WriteProfileString("Config", "決定", "1", path.c_str()) == 1; }},
+        {"picture", "screenshots/shot.png",
+         [](const std::string& path) {
+             const int image = MakeOffscreen(4, 4, 0);
+             const bool saved = SaveImagePng(image, path.c_str()) == 0;
+             DeleteImage(image);
+             return saved;
+         }},
+    };
+    const std::string kPrecious = "a file outside the game directory";
+    enum Planted { kLinkAtTemporary, kLinkAtTarget };
+    for (const Writer& w : writers) {
+        for (Planted planted : {kLinkAtTemporary, kLinkAtTarget}) {
+            SCOPED_TRACE(std::string(w.name) + (planted == kLinkAtTemporary ? ", link at the temporary name" : ", link at the target"));
+            const std::string target = dir.Path() + "/" + w.target;
+            dir.Write("outside/precious", kPrecious);
+            dir.Write(w.target, kOldBytes);
+            std::remove(target.c_str());
+            const std::string linkPath = planted == kLinkAtTemporary ? target + kTempSuffix : target;
+            ASSERT_EQ(symlink((dir.Path() + "/outside/precious").c_str(), linkPath.c_str()), 0);
+
+            EXPECT_TRUE(w.write(target));
+            EXPECT_EQ(dir.Read("outside/precious"), kPrecious);
+            struct stat info;
+            ASSERT_EQ(lstat(target.c_str(), &info), 0);
+            EXPECT_TRUE(S_ISREG(info.st_mode));
+            EXPECT_FALSE(dir.Exists(std::string(w.target) + kTempSuffix));
+            std::remove(target.c_str());
+        }
+    }
+}
+
 }  // namespace
+
+const ::testing::Environment* const headless = ::testing::AddGlobalTestEnvironment(new HeadlessEnvironment);
