@@ -94,8 +94,9 @@ void UnpackDirectly(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // As the game's start-up does: without an extension no archive is looked for.
+    // As the game's start-up does: without an extension and a game directory no archive is looked for.
     SetArchiveExtension("hng");
+    SetArchiveRoot(FuzzGameDirectory().c_str());
     std::unique_ptr<uint8_t[]> encoded(new uint8_t[size + 1]);
     std::memcpy(encoded.get(), data, size);
     ApplyArchiveKey(encoded.get(), size, 0, MakeArchiveKey(nullptr));

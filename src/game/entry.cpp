@@ -47,6 +47,7 @@ void ConfigureWindow(bool vsyncOption) {
 // Step 6: drawing defaults once the platform runs.
 void ConfigureDrawing() {
     SetArchiveExtension("hng");
+    SetArchiveRoot(baseDirectory.Text());
     SetDrawTarget(kBackBuffer);
     SetTransparentColour(0, 255, 0);
     SetFontType(kFontWithEdge);

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstring>
 
 #include "archive_format.h"
@@ -16,6 +17,10 @@ constexpr size_t kMaxExtensionBytes = 15;
 constexpr int kMaxDepth = kMaxPathBytes / 2;   // components of a path, each at least "/x"
 
 char extension[kMaxExtensionBytes + 1] = "";   // empty: archives are not looked for
+// Only directories below this one (the game's own, absolute and normal) may be served by
+// archives: an archive named after the game directory, or after any directory above it, lies
+// outside the game and must not replace what the game reads. Empty: none may.
+char root[kMaxPathBytes] = "";
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -69,6 +74,17 @@ bool AbsolutePath(const char* path, char* out, size_t size) {
     return true;
 }
 
+constexpr ptrdiff_t kOutsideRoot = -1;
+
+// Where the part of an absolute path below the root begins (at its separator: "/data/a.png"), or
+// kOutsideRoot when the path does not lie below the root.
+ptrdiff_t BelowRoot(const char* absolute) {
+    if (std::strcmp(root, "/") == 0) return 0;
+    const size_t n = std::strlen(root);
+    if (std::strncmp(absolute, root, n) != 0 || absolute[n] != '/') return kOutsideRoot;
+    return static_cast<ptrdiff_t>(n);
+}
+
 ArchiveLookup Serve(int archive, const char* rest, ArchivedFile& file) {
     return LocateArchivedFile(archive, rest, file) ? ArchiveLookup::Found : ArchiveLookup::Missing;
 }
@@ -87,9 +103,16 @@ void SetArchiveExtension(const char* text) {
     std::strcpy(extension, text);
 }
 
+void SetArchiveRoot(const char* directory) {
+    if (!directory || !AbsolutePath(directory, root, sizeof root)) root[0] = '\0';
+    RememberArchive(kNoArchive);
+}
+
 ArchiveLookup LookUpArchived(const char* path, ArchivedFile& file) {
     char absolute[kMaxPathBytes];
-    if (extension[0] == '\0' || !AbsolutePath(path, absolute, sizeof absolute)) return ArchiveLookup::Plain;
+    if (extension[0] == '\0' || root[0] == '\0' || !AbsolutePath(path, absolute, sizeof absolute)) return ArchiveLookup::Plain;
+    const ptrdiff_t below = BelowRoot(absolute);
+    if (below == kOutsideRoot) return ArchiveLookup::Plain;
     const int last = RememberedArchive();
     if (last != kNoArchive) {
         const char* prefix = ArchivePrefix(last);
@@ -97,7 +120,7 @@ ArchiveLookup LookUpArchived(const char* path, ArchivedFile& file) {
         if (std::strncmp(absolute, prefix, n) == 0 && absolute[n] == '/') return Serve(last, absolute + n + 1, file);
     }
     // '/' is never the second byte of a two-byte character, so every one of them separates.
-    for (char* slash = std::strchr(absolute + 1, '/'); slash; slash = std::strchr(slash + 1, '/')) {
+    for (char* slash = std::strchr(absolute + below + 1, '/'); slash; slash = std::strchr(slash + 1, '/')) {
         *slash = '\0';
         const int archive = ArchiveFor(absolute);
         *slash = '/';

@@ -54,6 +54,9 @@ void SetLogFile(int enabled);                   // the platform writes no log ei
 // From then on a directory may be served by an archive file named after it with this extension
 // (data -> data.hng); null or "" turns archives off, as they are before the first call.
 void SetArchiveExtension(const char* extension);
+// Only directories inside this one (a game path: the game's directory) may be served by
+// archives; an archive beside it or above it is never used. Until it is set, none is.
+void SetArchiveRoot(const char* directory);
 void SetPresentVsync(int enabled);              // 1 = present in step with the display
 // 1 (the default): losing the window's focus holds the game, its music and sounds until the
 // focus comes back or the window is closed.

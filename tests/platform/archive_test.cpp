@@ -89,11 +89,18 @@ Bytes PackedAsIs(uint32_t unpacked, const Bytes& stream) {
     return p;
 }
 
+constexpr const char* kTemporaryDirectory = "/tmp";
+
 class Archives : public ::testing::Test {
 protected:
-    void SetUp() override { SetArchiveExtension("hng"); }
+    // Every test's directory lies in the temporary directory, which stands for the game's here.
+    void SetUp() override {
+        SetArchiveExtension("hng");
+        SetArchiveRoot(kTemporaryDirectory);
+    }
     void TearDown() override {
         SetArchiveExtension(nullptr);
+        SetArchiveRoot(nullptr);
         EXPECT_EQ(CloseUnusedArchives(), 0) << "a test left a file open";
     }
     std::string GamePath(const TempDir& dir, const std::string& relative) const { return dir.Path() + "\\" + relative; }
@@ -200,12 +207,35 @@ TEST_F(Archives, PrefixesAreTriedFromTheLeftAndTheOneThatServedIsRemembered) {
     TempDir dir;
     Put(dir, "game/data.hng", Archive(Dir("", {File("a.txt", "inner")})));
     EXPECT_EQ(ReadGameFile(GamePath(dir, "game\\data\\a.txt")), "inner");
-    // An archive of the game directory itself appears: the path under the remembered prefix is not
+    // An archive of the directory above appears: the path under the remembered prefix is not
     // looked for in it, a path outside that prefix is, and then that shorter prefix is remembered.
     Put(dir, "game.hng", Archive(Dir("", {Dir("data", {File("a.txt", "outer")}), File("other.txt", "outer other")})));
     EXPECT_EQ(ReadGameFile(GamePath(dir, "game\\data\\a.txt")), "inner");
     EXPECT_EQ(ReadGameFile(GamePath(dir, "game\\other.txt")), "outer other");
     EXPECT_EQ(ReadGameFile(GamePath(dir, "game\\data\\a.txt")), "outer");
+}
+
+// Only directories inside the game directory may be archives: one named after the game
+// directory, after a directory above it or after a directory beside it serves nothing, however
+// well formed, and what lies beside the game is read as it is.
+TEST_F(Archives, NothingOutsideTheGameDirectoryIsServedByAnArchive) {
+    TempDir dir;
+    const Bytes everything = Archive(Dir("", {Dir("save", {File("SaveData01.sav", "LIFE:999")}),
+                                              Dir("data", {File("a.txt", "from outside")}), File("x.txt", "from outside")}));
+    Put(dir, "game.hng", everything);
+    Put(dir, "elsewhere.hng", everything);
+    dir.Write("game/save/SaveData01.sav", "the player's own save");
+    dir.Write("game/data/a.txt", "plain");
+    dir.Write("elsewhere/x.txt", "beside the game");
+    SetArchiveRoot(GamePath(dir, "game").c_str());
+    EXPECT_EQ(ReadGameFile(GamePath(dir, "game\\save\\SaveData01.sav")), "the player's own save");
+    EXPECT_EQ(ReadGameFile(GamePath(dir, "game\\data\\a.txt")), "plain");
+    EXPECT_EQ(ReadGameFile(GamePath(dir, "elsewhere\\x.txt")), "beside the game");
+    // ".." that climbs out of the game directory is resolved first and lands outside it too.
+    EXPECT_EQ(ReadGameFile(GamePath(dir, "game\\..\\elsewhere\\x.txt")), "beside the game");
+    // An archive of a directory inside the game is still used.
+    Put(dir, "game/data.hng", Archive(Dir("", {File("a.txt", "archived")})));
+    EXPECT_EQ(ReadGameFile(GamePath(dir, "game\\data\\a.txt")), "archived");
 }
 
 TEST_F(Archives, The513thOpenFileFails) {

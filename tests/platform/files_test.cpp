@@ -67,8 +67,10 @@ TEST(Files, AFifoOrADirectoryIsRefusedWithoutWaiting) {
     // A FIFO named like an archive of the directory is no archive: the plain file is read.
     ASSERT_EQ(mkfifo((dir.Path() + "/map.hng").c_str(), 0600), 0);
     SetArchiveExtension("hng");
+    SetArchiveRoot(dir.Path().c_str());
     const int plain = FileOpen((dir.Path() + "\\map\\Plain_01.map").c_str(), 0);
     SetArchiveExtension(nullptr);
+    SetArchiveRoot(nullptr);
     EXPECT_GT(plain, 0);
     FileClose(plain);
     alarm(0);

@@ -108,6 +108,7 @@ TEST(Hngpack, EveryFileOfTheGameDirectoryComesBackFromItsArchive) {
     TempDir packed;
     PackGameDirectory(packed.Path());
     SetArchiveExtension("hng");
+    SetArchiveRoot(packed.Path().c_str());
     int files = 0;
     for (const char* dir : kPackedDirectories) {
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(HOSHINAGI_GAME_DIR) / dir)) {
@@ -128,6 +129,7 @@ TEST(Hngpack, EveryFileOfTheGameDirectoryComesBackFromItsArchive) {
     }
     EXPECT_GT(files, 100);
     SetArchiveExtension(nullptr);
+    SetArchiveRoot(nullptr);
     EXPECT_EQ(CloseUnusedArchives(), 0);
 
     TempDir again;
