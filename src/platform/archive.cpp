@@ -100,6 +100,13 @@ void Close(int archive) {
     if (remembered == archive) remembered = kNoArchive;
 }
 
+// A file of the archive named in a report: the archive's directory and the path inside it.
+void RefuseTooLarge(const Archive& a, const char* path) {
+    char name[kMaxPathBytes];
+    std::snprintf(name, sizeof name, "%s/%s", a.prefix.c_str(), path);
+    ReportRefusedFile(name, "an archived file larger than any the game reads");
+}
+
 }  // namespace
 
 int OpenArchive(const char* prefix, const char* extension) {
@@ -157,6 +164,10 @@ bool LocateArchivedFile(int archive, const char* path, ArchivedFile& file) {
     f.packed = entry.IsPacked();
     f.stored = f.packed ? entry.packedSize : entry.size;
     if (f.dataOffset + f.stored > a->fileSize) return false;
+    if (f.size > kMaxArchivedFileBytes || f.stored > kMaxArchivedFileBytes) {
+        RefuseTooLarge(*a, path);
+        return false;
+    }
     if (f.packed && f.size > MaxUnpackedSize(f.stored)) return false;
     if (f.packed) {
         uint8_t bytes[kPackedHeadBytes];

@@ -13,6 +13,10 @@
 constexpr int kMaxOpenArchives = 512;
 constexpr int kNoArchive = -1;
 constexpr int kArchiveTableFull = -2;
+// Far above any file the game ships (the largest, a tune, is about a megabyte): an entry that
+// claims more is refused before anything of its size is made, since a few megabytes of packed
+// data can claim gigabytes.
+constexpr uint64_t kMaxArchivedFileBytes = uint64_t{64} << 20;
 
 // Where a file inside an archive keeps its bytes: `stored` bytes at file offset `dataOffset`,
 // packed (head and stream) when `packed`.

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "picture_header.h"
 #include "pixel_spans.h"
 #include "platform_internal.h"
 #include "rotation_cache.h"
@@ -123,11 +124,39 @@ pixman_image_t* FromSurface(SDL_Surface* loaded, bool* hasAlpha) {
     return img;
 }
 
+bool StreamBytesAt(void* source, int64_t offset, uint8_t* out, size_t count) {
+    SDL_RWops* stream = static_cast<SDL_RWops*>(source);
+    return SDL_RWseek(stream, offset, RW_SEEK_SET) == offset && SDL_RWread(stream, out, 1, count) == count;
+}
+
+// Each format by its own decoder, once its header has been read and its size allowed: a decoder
+// chosen by guessing could be one whose header was never looked at.
+SDL_Surface* Decode(SDL_RWops* stream, PictureFormat format) {
+    if (SDL_RWseek(stream, 0, RW_SEEK_SET) != 0) return nullptr;
+    switch (format) {
+    case PictureFormat::Png: return IMG_LoadPNG_RW(stream);
+    case PictureFormat::Bmp: return IMG_LoadBMP_RW(stream);
+    case PictureFormat::Jpeg: return IMG_LoadJPG_RW(stream);
+    case PictureFormat::Unknown: break;
+    }
+    return nullptr;
+}
+
 // Through the file layer, so that an archive serving the directory gives the bytes.
 SDL_Surface* LoadSurface(const char* path) {
     SDL_RWops* stream = OpenGameFileStream(path);
     if (!stream) return nullptr;
-    return IMG_LoadTyped_RW(stream, 1, PathExtension(path));
+    PictureHeader header;
+    SDL_Surface* surface = nullptr;
+    if (!ReadPictureHeader(StreamBytesAt, stream, header)) {
+        ReportRefusedFile(path, "not a PNG, BMP or JPEG picture");
+    } else if (header.width > kMaxPictureSide || header.height > kMaxPictureSide) {
+        ReportRefusedFile(path, "a picture larger than any the game draws");
+    } else {
+        surface = Decode(stream, header.format);
+    }
+    SDL_RWclose(stream);
+    return surface;
 }
 
 // Whether any pixel is less than opaque: an opaque picture can be copied instead of blended.

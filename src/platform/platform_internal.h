@@ -73,6 +73,9 @@ void ClockStart();
 void AdvanceVirtualClock(uint32_t ms);
 bool VirtualClock();
 
+// Says on stderr that a file (a game path, code page 932) is refused and why, once a run for
+// each file and reason (refusals.cpp).
+void ReportRefusedFile(const char* name, const char* reason);
 // The descriptor form of OpenRegularFile (plain_files.cpp): -1 unless a regular file opened.
 int OpenRegularFileDescriptor(const char* utf8Path);
 // Files beyond the game's own operations (files.cpp), for the loaders of pictures and sounds:

@@ -391,6 +391,25 @@ TEST_F(Archives, PackedDataThatDoesNotUnpackOpensButNeverReads) {
     }
 }
 
+// A few dozen kilobytes of back-references that truly unpack to more than any file the game
+// reads: the entry is refused on its claim, before room for it is made, like a missing file.
+TEST_F(Archives, AnArchivedFileLargerThanAnyTheGameReadsIsRefused) {
+    constexpr uint8_t kLongestCopyOfTheLastByte[] = {0xFF, 0xFC, 0xFF, 0x00};   // 8195 bytes, distance 1
+    constexpr uint32_t kCopyBytes = 8195;
+    constexpr uint32_t kCopies = 8200;
+    constexpr uint32_t kUnpacked = 1 + kCopies * kCopyBytes;   // just over 64 MiB
+    Bytes stream = {'a'};
+    for (uint32_t i = 0; i < kCopies; ++i) stream.insert(stream.end(), std::begin(kLongestCopyOfTheLastByte), std::end(kLongestCopyOfTheLastByte));
+    TempDir dir;
+    Decoded d{FixtureArchive(PackedAsIs(kUnpacked, stream), "a")};
+    ApplyArchiveKey(d.bytes.data(), d.bytes.size(), 0, MakeArchiveKey(nullptr));
+    d.Set(d.Entry(kEntryPacked) + kEntrySize, kUnpacked);
+    ApplyArchiveKey(d.bytes.data(), d.bytes.size(), 0, MakeArchiveKey(nullptr));
+    Put(dir, "data.hng", d.bytes);
+    EXPECT_EQ(FileOpen(GamePath(dir, "data\\p.txt").c_str(), 0), 0);
+    EXPECT_EQ(ReadGameFile(GamePath(dir, "data\\a.txt")), "archived a");
+}
+
 TEST_F(Archives, AnArchiveWithTheSecondKeyOpensToo) {
     TempDir dir;
     Bytes archive = Archive(Dir("", {File("a.txt", "second key")}));
