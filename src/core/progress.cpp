@@ -4,14 +4,6 @@
 
 #include "core/core_state.h"
 
-namespace {
-
-constexpr int kNewGameLife = 128;
-constexpr int kNewGameMagic = 128;
-constexpr int kNewGameKeys = 5;
-
-}  // namespace
-
 void ResetProgressRecord() {
     std::memset(&progress, 0, sizeof progress);
     progress.lifePoints = kNewGameLife;
@@ -19,11 +11,13 @@ void ResetProgressRecord() {
     progress.lifeTrail = kNewGameLife;
     progress.magicPoints = kNewGameMagic;
     progress.maxMagicPoints = kNewGameMagic;
-    progress.speedLevel = 1;
-    progress.jumpLevel = 1;
-    progress.magicRecoveryLevel = 1;
-    progress.defenseLevel = 1;
-    progress.shotLevels[0] = 1;
+    progress.speedLevel = kNewGameLevel;
+    progress.jumpLevel = kNewGameLevel;
+    progress.magicRecoveryLevel = kNewGameLevel;
+    progress.defenseLevel = kNewGameLevel;
+    progress.shieldLevel = kNewGameShieldLevel;
+    progress.shotLevels[0] = kNewGameLevel;
+    for (int kind = 1; kind < kShotKinds; ++kind) progress.shotLevels[kind] = kNewGameShotLevel;
     progress.keys = kNewGameKeys;
     decideHeld = 0;
     cancelHeld = 0;

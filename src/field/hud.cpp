@@ -5,6 +5,7 @@
 #include "core/core_state.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
+#include "world/items.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ constexpr int kLifeBottom = 26;
 constexpr int kMagicTop = 26;
 constexpr int kMagicBottom = 40;
 constexpr int kLowLifeDivisor = 4;
+// The world gives no more upgrades than leave both bars on the screen (a saved game is held to it).
+static_assert(kBarStartX + kMostLifePoints <= kScreenWidth, "the longest life bar fits on the screen");
+static_assert(kBarStartX + kMostMagicPoints <= kScreenWidth, "the longest magic bar fits on the screen");
 // The shield's cost: MP below it shows the warning colour.
 constexpr int kShieldCostBase = 44;
 constexpr int kShieldCostPerLevel = 4;

@@ -23,8 +23,6 @@ constexpr int kLevelJump = 3;
 constexpr int kLevelShield = 4;
 constexpr int kLevelShotFirst = 5;   // + shot kind 0..4
 
-constexpr int kUpgradeStep = 16;
-
 struct ItemEntry {
     int kind;
     int effect;
@@ -134,6 +132,12 @@ void ApplyItem(int id, const char* lines[kItemLines], int* icon) {
     lines[1] = ApplyEffect(item);
     lines[2] = item.note;
     *icon = id;
+}
+
+int RaisesALimit(int id) {
+    if (!KnownItem(id)) return 0;
+    const int effect = kItems[id].effect;
+    return effect == kLifeUp || effect == kMagicUp || effect == kRaiseLevel;
 }
 
 int IsStone(int id) { return id >= kFirstStone && id <= kLastStone; }

@@ -21,11 +21,23 @@ int SaveGame(int slot);
 
 // Parses `size` bytes held in memory as a save into the saved fields of `record` (which it may
 // leave half written): true when they are exactly one save long and the checksum holds. The
-// loader reads the file and then this; a fuzzer feeds it bytes.
+// values are as the file holds them. The loader reads the file and then this; a fuzzer feeds
+// it bytes.
 bool ParseSaveFile(const unsigned char* bytes, int64_t size, ProgressRecord& record);
 
+// Holds every saved field of `record` to what play can make of it: each maximum and level
+// between its new-game value and the most the world's upgrades give (world/items.h), coins and
+// keys between 0 and their caps, every flag 0 or 1 (any other value, which the checksum counted
+// as not set, becomes 0). Says each field held on stderr, naming `slot`; returns how many were.
+int HoldSaveToPlay(ProgressRecord& record, int slot);
+
+// The bytes of a save of the saved fields of `record` into `out`: kSaveFileBytes, or 0 when
+// `size` is too small.
+int EncodeSaveFile(const ProgressRecord& record, unsigned char* out, int64_t size);
+
 // Reads the slot's file. When it is exactly one save long and its checksum holds, the saved
-// fields replace those of the progress record, LP and MP are filled from their maxima, and 1 is
-// returned. A missing, short, long or damaged file is no data: 0, and the record is left as it
+// fields, held to what play can make of them (HoldSaveToPlay), replace those of the progress
+// record, LP and MP are filled from their maxima, and 1 is returned; the file itself is not
+// changed. A missing, short, long or damaged file is no data: 0, and the record is left as it
 // was (the title resets it before a game starts).
 int LoadGame(int slot);

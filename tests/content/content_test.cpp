@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "core/byte_reader.h"
+#include "core/core_state.h"
+#include "world/items.h"
 #include "world/map_format.h"
+#include "world/shop_file.h"
 #include "world/world_state.h"
 
 namespace {
@@ -426,6 +429,34 @@ TEST_F(Content, EveryShopShowsPicturesThatExist) {
             EXPECT_TRUE(fs::exists(kGameDir / "data" / lines[2])) << lines[2];
         }
     }
+}
+
+// Every upgrade that raises a maximum or a level comes from a box, which opens once, or from a
+// shop that sells it once; and of each the world gives no more than a saved game may hold.
+TEST_F(Content, NoUpgradeGoesBeyondWhatASaveMayHold) {
+    std::map<int, int> given;   // item id -> boxes and shops that give it
+    for (const auto& [name, map] : Maps()) {
+        const MapFile& file = map.File();
+        for (int i = 0; i < file.boxCount; ++i) {
+            if (RaisesALimit(file.boxes[i].value)) ++given[file.boxes[i].value];
+        }
+    }
+    baseDirectory.Assign(kGameDir.string().c_str());
+    for (const fs::directory_entry& e : fs::directory_iterator(kGameDir / "text")) {
+        const std::string file = e.path().filename().string();
+        if (file.rfind("[SHOP] ", 0) != 0) continue;
+        SCOPED_TRACE(file);
+        ShopFile shop{};
+        const std::string path = kGameDir.string() + "\\text\\" + file;
+        ASSERT_EQ(ReadShopFile(path.c_str(), shop), kShopFileOk);
+        for (const ShopGoods& goods : shop.goods) {
+            if (!RaisesALimit(goods.code)) continue;
+            EXPECT_NE(goods.stockId, kUnlimitedStock) << "upgrade " << goods.code << " never sells out";
+            ++given[goods.code];
+        }
+    }
+    EXPECT_FALSE(given.empty());
+    for (const auto& [id, count] : given) EXPECT_LE(count, kMostOfOneUpgrade) << "upgrade " << id;
 }
 
 }  // namespace

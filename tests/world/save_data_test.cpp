@@ -1,10 +1,11 @@
-// The save files: the bytes of the file the game writes, what makes a slot read as no data, and
-// that a save which cannot be written keeps the slot's old file.
+// The save files: the bytes of the file the game writes, what makes a slot read as no data, what
+// a loaded save is held to, and that a save which cannot be written keeps the slot's old file.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -102,19 +103,20 @@ TEST_F(SaveData, ANewGameSavesItsValuesAndChecksum) {
 }
 
 // Flags count once and only when 1; map index 0's boxes, levels and counts add their values; the
-// sum wraps in 32 bits.
+// sum wraps in 32 bits. What loads is then held to what play can make of it.
 TEST_F(SaveData, ChecksumContributions) {
     struct Case {
         const char* what;
         int* field;
         int value;
         int32_t checksum;
+        int loaded;
     };
     const Case cases[] = {
-        {"a flag holding 2", &progress.shopBought[0], 2, kNewGameChecksum},
-        {"box 2 of map index 0 holding 7", &progress.openedBoxes[2], 7, kNewGameChecksum + 7},
-        {"3000 coins", &progress.coins, 3000, kNewGameChecksum + 3000},
-        {"the largest coin count wraps", &progress.coins, 2147483647, -2147483383},
+        {"a flag holding 2", &progress.shopBought[0], 2, kNewGameChecksum, 0},
+        {"box 2 of map index 0 holding 7", &progress.openedBoxes[2], 7, kNewGameChecksum + 7, 0},
+        {"3000 coins", &progress.coins, 3000, kNewGameChecksum + 3000, 3000},
+        {"the largest coin count wraps", &progress.coins, 2147483647, -2147483383, 9999},
     };
     for (const Case& c : cases) {
         ResetProgressRecord();
@@ -122,8 +124,66 @@ TEST_F(SaveData, ChecksumContributions) {
         ASSERT_EQ(SaveGame(2), 1) << c.what;
         EXPECT_EQ(IntAt(SaveBytes(2), kChecksumOffset), c.checksum) << c.what;
         ResetProgressRecord();
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(LoadGame(2), 1) << c.what;
-        EXPECT_EQ(*c.field, c.value) << c.what;
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(*c.field, c.loaded) << c.what;
+    }
+}
+
+// A save whose checksum holds may still carry values no game can reach (a save editor, or the
+// sum made to fit): each is held to what play can make of it, with one line naming the slot and
+// the field, and the file itself stays as it was. The ends of each range load as they are.
+TEST_F(SaveData, ValuesPlayCannotMakeAreHeldAtLoad) {
+    constexpr int kTop = 2147483647;
+    constexpr int kBottom = -2147483647 - 1;
+    struct Case {
+        int* field;
+        int value;
+        int loaded;
+        const char* said;   // the line after "hoshinagi: save slot 2: ", or "" for none
+    };
+    const Case cases[] = {
+        {&progress.coins, kTop, 9999, "coins 2147483647 held to 9999"},
+        {&progress.coins, -1, 0, "coins -1 held to 0"},
+        {&progress.coins, 9999, 9999, ""},
+        {&progress.keys, kBottom, 0, "keys -2147483648 held to 0"},
+        {&progress.keys, 100, 99, "keys 100 held to 99"},
+        {&progress.keys, 99, 99, ""},
+        {&progress.maxLifePoints, kTop, 592, "maxLifePoints 2147483647 held to 592"},
+        {&progress.maxLifePoints, 0, 128, "maxLifePoints 0 held to 128"},
+        {&progress.maxLifePoints, 592, 592, ""},
+        {&progress.maxMagicPoints, kBottom, 128, "maxMagicPoints -2147483648 held to 128"},
+        {&progress.maxMagicPoints, 593, 592, "maxMagicPoints 593 held to 592"},
+        {&progress.speedLevel, kTop, 30, "speedLevel 2147483647 held to 30"},
+        {&progress.jumpLevel, kBottom, 1, "jumpLevel -2147483648 held to 1"},
+        {&progress.jumpLevel, 30, 30, ""},
+        {&progress.magicRecoveryLevel, 31, 30, "magicRecoveryLevel 31 held to 30"},
+        {&progress.defenseLevel, -5, 1, "defenseLevel -5 held to 1"},
+        {&progress.shieldLevel, kTop, 29, "shieldLevel 2147483647 held to 29"},
+        {&progress.shieldLevel, -1, 0, "shieldLevel -1 held to 0"},
+        {&progress.shotLevels[0], 0, 1, "shotLevels[0] 0 held to 1"},
+        {&progress.shotLevels[2], 30, 29, "shotLevels[2] 30 held to 29"},
+        {&progress.shotLevels[4], 29, 29, ""},
+        {&progress.eventItems[10], -1, 0, "eventItems: 1 of its values neither 0 nor 1 held to 0"},
+        {&progress.switchFlags[3999], kTop, 0, "switchFlags: 1 of its values neither 0 nor 1 held to 0"},
+        {&progress.bossDefeated[0], 2, 0, "bossDefeated: 1 of its values neither 0 nor 1 held to 0"},
+        {&progress.openedBoxes[10009], 1, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said[0] ? c.said : "within its range");
+        ResetProgressRecord();
+        *c.field = c.value;
+        ASSERT_EQ(SaveGame(2), 1);
+        const std::string written = SaveBytes(2);
+        ResetProgressRecord();
+        ::testing::internal::CaptureStderr();
+        ASSERT_EQ(LoadGame(2), 1);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(*c.field, c.loaded);
+        EXPECT_EQ(said, c.said[0] ? std::string("hoshinagi: save slot 2: ") + c.said + "\n" : "");
+        EXPECT_EQ(progress.lifePoints, progress.maxLifePoints);
+        EXPECT_EQ(SaveBytes(2), written) << "loading leaves the file as it was";
     }
 }
 
