@@ -58,12 +58,23 @@ void DirectoryOf(const char* path, char* out, size_t size) {
     std::snprintf(out, size, "%.*s", static_cast<int>(length), path);
 }
 
-// Writes, flushes, syncs and closes the temporary file; the file is closed whatever fails.
+// Writes, flushes, syncs and closes the temporary file; the file is closed whatever fails, and
+// errno is left as the first step that failed set it.
 bool FillTemp(const WriteCalls& calls, FILE* file, const void* data, size_t size) {
     bool ok = size == 0 || calls.write(data, size, file) == size;
     ok = ok && calls.flush(file) == 0;
     ok = ok && calls.sync(file) == 0;
-    return calls.close(file) == 0 && ok;
+    const int error = errno;
+    const bool closed = calls.close(file) == 0;
+    if (!ok) errno = error;
+    return closed && ok;
+}
+
+// Removes the temporary file of a failed write, keeping the failure's errno.
+void RemoveTemp(const char* temp) {
+    const int error = errno;
+    std::remove(temp);
+    errno = error;
 }
 
 }  // namespace
@@ -75,9 +86,11 @@ int SafeWriteFile(const char* path, const void* data, int64_t size) {
 }
 
 int SafeWriteFileWith(const WriteCalls& calls, const char* path, const void* data, int64_t size) {
-    if (!path) return 0;
     char target[kMaxPathBytes];
-    if (GamePathToSystem(path, target, sizeof target) < 0) return 0;
+    if (!path || GamePathToSystem(path, target, sizeof target) < 0) {
+        errno = EINVAL;
+        return 0;
+    }
     return SafeWriteSystemFileWith(calls, target, data, size);
 }
 
@@ -86,7 +99,10 @@ int SafeWriteSystemFile(const char* systemPath, const void* data, int64_t size) 
 }
 
 int SafeWriteSystemFileWith(const WriteCalls& calls, const char* target, const void* data, int64_t size) {
-    if (!target || size < 0 || (size > 0 && !data) || std::strlen(target) >= kMaxPathBytes) return 0;
+    if (!target || size < 0 || (size > 0 && !data) || std::strlen(target) >= kMaxPathBytes) {
+        errno = EINVAL;
+        return 0;
+    }
     char temp[kMaxPathBytes + sizeof kTempSuffix];
     char directory[kMaxPathBytes];
     std::snprintf(temp, sizeof temp, "%s%s", target, kTempSuffix);
@@ -95,8 +111,18 @@ int SafeWriteSystemFileWith(const WriteCalls& calls, const char* target, const v
     FILE* file = calls.openTemp(temp);
     if (!file) return 0;
     if (!FillTemp(calls, file, data, static_cast<size_t>(size)) || calls.rename(temp, target) != 0) {
-        std::remove(temp);
+        RemoveTemp(temp);
         return 0;
     }
     return calls.syncDirectory(directory) == 0 ? 1 : 0;
+}
+
+int RenameGameFile(const char* from, const char* to) {
+    char source[kMaxPathBytes];
+    char target[kMaxPathBytes];
+    if (!from || !to || GamePathToSystem(from, source, sizeof source) < 0 || GamePathToSystem(to, target, sizeof target) < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    return std::rename(source, target) == 0 ? 0 : -1;
 }

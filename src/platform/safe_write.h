@@ -26,8 +26,9 @@ struct WriteCalls {
 const WriteCalls& SystemWriteCalls();
 
 // Replaces the file at `path` (a game path: code page 932, backslashes) by `size` bytes of
-// `data`. Returns 1 when the new file is in place and synced. Returns 0 on any failure; a
-// failure before the rename removes the temporary file and leaves the old file as it was. (Only
+// `data`. Returns 1 when the new file is in place and synced. Returns 0 on any failure, errno
+// then saying why the first step that failed did; a failure before the rename removes the
+// temporary file and leaves the old file as it was. (Only
 // a failed sync of the directory comes after the rename: the new file is then whole in place,
 // but the write is still reported as failed, since it may not survive a power cut.)
 int SafeWriteFile(const char* path, const void* data, int64_t size);
@@ -35,6 +36,11 @@ int SafeWriteFileWith(const WriteCalls& calls, const char* path, const void* dat
 // The same for a path of the system's own (the harness's files, named on its command line).
 int SafeWriteSystemFile(const char* systemPath, const void* data, int64_t size);
 int SafeWriteSystemFileWith(const WriteCalls& calls, const char* systemPath, const void* data, int64_t size);
+
+// Renames the file at game path `from` to game path `to`, in place of whatever file `to` names
+// (a link there is replaced, never followed). 0, or -1 with errno saying why. The rename lasts
+// once the directory is synced, which the next safe write into the same directory does.
+int RenameGameFile(const char* from, const char* to);
 
 // The temporary file a write of `systemPath` goes through: the same name with ".tmp" added, so
 // that it lies in the same directory (a rename cannot cross file systems).

@@ -1,5 +1,6 @@
 #include "world/save_data.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -148,6 +149,32 @@ int HoldValues(const SaveSection& section, int* values, int slot) {
     return held;
 }
 
+// A slot's path as the system names it, for what is said on stderr.
+void ReportPath(const GameString& path, char* out, int size) {
+    if (GamePathToSystem(path.Text(), out, size) < 0) std::snprintf(out, static_cast<size_t>(size), "%s", "(unnamed)");
+}
+
+// A file in the slot that is there but no save is kept beside it before a save replaces it.
+// False when it is there and could not be kept: the save must not go over it then.
+bool KeepDamagedSave(int slot, const GameString& path) {
+    const int handle = FileOpen(path.Text(), 0);
+    if (handle == 0) return true;
+    const bool valid = ReadPendingSave(handle);
+    FileClose(handle);
+    if (valid) return true;
+    const GameString kept = path + kDamagedSaveSuffix;
+    char shown[kMaxPathBytes];
+    ReportPath(kept, shown, sizeof shown);
+    // A file that is gone meanwhile (or served from an archive) leaves nothing on disk to keep.
+    if (RenameGameFile(path.Text(), kept.Text()) != 0 && errno != ENOENT) {
+        std::fprintf(stderr, "hoshinagi: save slot %d holds no valid save and it cannot be kept as %s (%s): not saved\n", slot,
+                     shown, std::strerror(errno));
+        return false;
+    }
+    std::fprintf(stderr, "hoshinagi: save slot %d held no valid save; what was left of it is kept as %s\n", slot, shown);
+    return true;
+}
+
 }  // namespace
 
 bool ParseSaveFile(const unsigned char* bytes, int64_t size, ProgressRecord& record) {
@@ -199,9 +226,16 @@ GameString SaveFilePath(int slot) {
 }
 
 int SaveGame(int slot) {
+    const GameString path = SaveFilePath(slot);
+    if (!KeepDamagedSave(slot, path)) return 0;
     const int size = EncodeSaveFile(progress, fileBytes, kSaveFileBytes);
     if (size != kSaveFileBytes) return 0;
-    return SafeWriteFile(SaveFilePath(slot).Text(), fileBytes, size);
+    if (SafeWriteFile(path.Text(), fileBytes, size) == 1) return 1;
+    const int error = errno;
+    char shown[kMaxPathBytes];
+    ReportPath(path, shown, sizeof shown);
+    std::fprintf(stderr, "hoshinagi: save slot %d could not be written to %s: %s\n", slot, shown, std::strerror(error));
+    return 0;
 }
 
 int LoadGame(int slot) {

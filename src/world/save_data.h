@@ -12,11 +12,17 @@ constexpr int kSaveSlotCount = 3;             // slots 1..3
 constexpr int kSaveFileInts = 14168;          // little-endian int32s, checksum last
 constexpr int kSaveFileBytes = 56672;
 
+// Where a slot's file that is there but no save goes before a save replaces it.
+constexpr const char* kDamagedSaveSuffix = ".damaged";
+
 // The file of a slot: the save directory + "\SaveData0" + slot + ".sav".
 GameString SaveFilePath(int slot);
 
 // Writes the slot's file from the progress record, whole or not at all. Returns 1 when the file
-// is written, 0 when it could not be (the slot's old file, if any, is then kept as it was).
+// is written, 0 when it could not be (the slot's old file, if any, is then kept as it was, and
+// the reason goes to stderr). A file in the slot that is not a valid save (damaged, cut short,
+// edited) is first kept beside it as SaveData0N.sav.damaged, in place of an older one, and that
+// is said on stderr: the player may still want what is left of it.
 int SaveGame(int slot);
 
 // Parses `size` bytes held in memory as a save into the saved fields of `record` (which it may

@@ -1,5 +1,6 @@
 // The save files: the bytes of the file the game writes, what makes a slot read as no data, what
-// a loaded save is held to, and that a save which cannot be written keeps the slot's old file.
+// a loaded save is held to, that a save which cannot be written keeps the slot's old file and
+// says why, and that a damaged slot is kept before a save replaces it.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -283,31 +284,107 @@ TEST_F(SaveData, ASaveThatCannotBeWrittenKeepsTheOldOne) {
     ASSERT_EQ(SaveGame(1), 1);
     const std::string old = SaveBytes(1);
     progress.coins = 200;
+    std::string said;
     constexpr rlim_t kHalfASave = kFileBytes / 2;
     {
         FileSizeLimit full(kHalfASave);
         ASSERT_TRUE(full.Active());
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(SaveGame(1), 0) << "full disk";
+        said = ::testing::internal::GetCapturedStderr();
     }
     EXPECT_EQ(SaveBytes(1), old) << "full disk";
     EXPECT_FALSE(dir.Exists("save/SaveData01.sav.tmp")) << "full disk";
+    EXPECT_NE(said.find("save slot 1 could not be written to " + dir.Path() + "/save/SaveData01.sav: File too large"),
+              std::string::npos)
+        << said;
 
     ASSERT_EQ(chmod(dir.Path().c_str(), kOpenDirectory), 0);
     ASSERT_EQ(chmod((dir.Path() + "/save").c_str(), kReadOnlyDirectory), 0);
     {
         WithoutPrivileges user;
         ASSERT_TRUE(user.Active());
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(SaveGame(1), 0) << "read-only directory";
+        said = ::testing::internal::GetCapturedStderr();
     }
     ASSERT_EQ(chmod((dir.Path() + "/save").c_str(), kOpenDirectory), 0);
     EXPECT_EQ(SaveBytes(1), old) << "read-only directory";
+    EXPECT_NE(said.find("save slot 1 could not be written to " + dir.Path() + "/save/SaveData01.sav: Permission denied"),
+              std::string::npos)
+        << said;
 
     ResetProgressRecord();
     ASSERT_EQ(LoadGame(1), 1);
     EXPECT_EQ(progress.coins, 100);
 
     baseDirectory.Assign((dir.Path() + "/nowhere").c_str());
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(SaveGame(1), 0) << "no save directory";
+    said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("save slot 1 could not be written to " + dir.Path() + "/nowhere/save/SaveData01.sav: No such file"),
+              std::string::npos)
+        << said;
+}
+
+// A slot whose file is there but no save reads as no data; the first save into it keeps what was
+// left beside it (the newest such file only) and says so, then writes the slot as usual. A
+// missing file or a valid save leaves nothing beside the slot.
+TEST_F(SaveData, ADamagedSlotIsKeptBeforeASaveReplacesIt) {
+    progress.coins = 500;
+    ASSERT_EQ(SaveGame(1), 1);
+    const std::string good = SaveBytes(1);
+    std::string wrongSum = good;
+    PutIntAt(wrongSum, kCoinsOffset, 501);
+    struct Case {
+        const char* what;
+        bool present;
+        std::string bytes;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a value changed by hand", true, wrongSum, true},
+        {"cut short", true, good.substr(0, kFileBytes - 4), true},
+        {"run long", true, good + "x", true},
+        {"empty", true, "", true},
+        {"a valid save", true, good, false},
+        {"no file", false, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.Write("save/SaveData02.sav.damaged", "an older damaged file");
+        std::remove((dir.Path() + "/save/SaveData02.sav").c_str());
+        if (c.present) WriteSave(2, c.bytes);
+        ResetProgressRecord();
+        EXPECT_EQ(LoadGame(2), c.kept ? 0 : (c.present ? 1 : 0));
+        progress.coins = 42;
+        ::testing::internal::CaptureStderr();
+        ASSERT_EQ(SaveGame(2), 1);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(dir.Read("save/SaveData02.sav.damaged"), c.kept ? c.bytes : "an older damaged file");
+        EXPECT_EQ(said.find("save slot 2 held no valid save; what was left of it is kept as " + dir.Path() +
+                            "/save/SaveData02.sav.damaged") != std::string::npos,
+                  c.kept)
+            << said;
+        ResetProgressRecord();
+        ASSERT_EQ(LoadGame(2), 1);
+        EXPECT_EQ(progress.coins, 42);
+    }
+}
+
+// A damaged file that cannot be kept is not saved over: the save fails and says why.
+TEST_F(SaveData, ADamagedSlotThatCannotBeKeptIsNotSavedOver) {
+    WriteSave(3, "not a save");
+    dir.Write("save/SaveData03.sav.damaged/inside", "a directory in the way");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(SaveGame(3), 0);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(SaveBytes(3), "not a save");
+    EXPECT_NE(said.find("save slot 3 holds no valid save and it cannot be kept as " + dir.Path() +
+                        "/save/SaveData03.sav.damaged"),
+              std::string::npos)
+        << said;
+    EXPECT_FALSE(dir.Exists("save/SaveData03.sav.tmp"));
 }
 
 // An installed game keeps its slots in the player's directory: the slot is written and read there,
