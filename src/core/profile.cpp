@@ -176,6 +176,15 @@ int LeadingInt(const char* text) {
     return static_cast<int>(negative ? -value : value);
 }
 
+int ProfileFileState(const char* path) {
+    std::string systemPath;
+    std::string bytes;
+    const Loaded file = ReadProfileFile(path, systemPath, bytes);
+    if (file == Loaded::Missing) return kProfileMissing;
+    if (file == Loaded::Refused) return kProfileRefused;
+    return LoadForReading(path) ? kProfileReadable : kProfileRefused;
+}
+
 int ReadProfileString(const char* section, const char* key, const char* defaultValue, char* out,
                       int size, const char* path) {
     const Profile* ini = LoadForReading(path);

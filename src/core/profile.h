@@ -5,6 +5,14 @@
 // Section and key names, values and paths are code page 932 bytes.
 #pragma once
 
+// What a settings file is to the reader: not there, one it reads, or one it refuses (larger than
+// any settings file, not a regular file, unreadable, or not INI text), whose keys then all read
+// as their defaults and which a write leaves alone.
+constexpr int kProfileMissing = 0;
+constexpr int kProfileReadable = 1;
+constexpr int kProfileRefused = 2;
+int ProfileFileState(const char* path);
+
 // Copies the key's value (or the default when the file, section or key is missing) into `out`,
 // cut to size - 1 bytes without splitting a two-byte character. Returns the bytes copied.
 int ReadProfileString(const char* section, const char* key, const char* defaultValue, char* out,

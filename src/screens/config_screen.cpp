@@ -99,12 +99,15 @@ void LoadWindowPictures() {
     windowBack = cells[1];
 }
 
+// A volume from outside 0..100 (the settings never give one) steps from the nearer end.
 int VolumeUp(int volume) {
+    volume = ClampVolume(volume);
     const int step = (volume > kFineUpAbove || volume < kFineUpBelow) ? kFineStep : kCoarseStep;
     return volume + step > kMaxVolume ? kMaxVolume : volume + step;
 }
 
 int VolumeDown(int volume) {
+    volume = ClampVolume(volume);
     const int step = (volume > kFineDownAbove || volume < kFineDownBelow) ? kFineStep : kCoarseStep;
     return volume - step < kMinVolume ? kMinVolume : volume - step;
 }
@@ -234,8 +237,9 @@ void ConfigValueText(int row, char* out, int size) {
         return;
     }
     if (row < 0 || row >= kActionCount) return;
-    const int button = gameSettings.keyAssign.*kActionFields[row];
-    std::snprintf(out, static_cast<size_t>(size), "%d%s", button + kFirstButtonNumber, kButtonSuffix);
+    // Counted in 64 bits: whatever a button holds, its number shown is one more.
+    const long long button = gameSettings.keyAssign.*kActionFields[row];
+    std::snprintf(out, static_cast<size_t>(size), "%lld%s", button + kFirstButtonNumber, kButtonSuffix);
 }
 
 int WriteConfigFile() {

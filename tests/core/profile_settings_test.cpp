@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -167,50 +169,130 @@ TEST(Profile, LongValuesAreCutBetweenCharacters) {
 struct SettingsCase {
     const char* file;        // null: no settings file at all
     GameSettings expected;
+    const char8_t* said;     // what stderr holds (UTF-8), "" for nothing
 };
+
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+// The settings as read, and what was said on stderr.
+std::string ReadSettingsFrom(const TempDir& dir) {
+    baseDirectory.Assign(dir.Path().c_str());
+    DefaultSettings();
+    ::testing::internal::CaptureStderr();
+    ReadSettings();
+    return ::testing::internal::GetCapturedStderr();
+}
+
+void ExpectSettings(const GameSettings& e) {
+    const GameSettings& g = gameSettings;
+    EXPECT_EQ(g.windowed, e.windowed);
+    EXPECT_EQ(g.bgmVolume, e.bgmVolume);
+    EXPECT_EQ(g.keyAssign.decide, e.keyAssign.decide);
+    EXPECT_EQ(g.keyAssign.cancel, e.keyAssign.cancel);
+    EXPECT_EQ(g.keyAssign.jump, e.keyAssign.jump);
+    EXPECT_EQ(g.keyAssign.shot, e.keyAssign.shot);
+    EXPECT_EQ(g.keyAssign.shotChange, e.keyAssign.shotChange);
+    EXPECT_EQ(g.keyAssign.shield, e.keyAssign.shield);
+    EXPECT_EQ(g.keyAssign.upHold, e.keyAssign.upHold);
+    EXPECT_EQ(g.keyAssign.downHold, e.keyAssign.downHold);
+    EXPECT_EQ(g.keyAssign.menu, e.keyAssign.menu);
+    EXPECT_EQ(g.noAccelerator, e.noAccelerator);
+    EXPECT_EQ(g.vsync, e.vsync);
+    EXPECT_EQ(g.pauseUnfocused, e.pauseUnfocused);
+}
+
+constexpr KeyAssign kKeyDefaults = {1, 2, 2, 3, 0, 1, 4, 6, 8};   // of a key missing from a file
 
 TEST(Settings, FileAndKeyDefaultsDiffer) {
     const SettingsCase cases[] = {
         // No file: the first run is silent and uses Z for decide and jump, X for cancel and shot.
-        {nullptr, {1, 0, {0, 1, 0, 1, 2, 3, 4, 5, 6}, 0, 0, 1}},
+        {nullptr, {1, 0, {0, 1, 0, 1, 2, 3, 4, 5, 6}, 0, 0, 1}, u8""},
         // Only the volume: every other key takes its own default.
-        {"[Config]\nBGMボリューム=55\n", {1, 55, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 0, 0, 1}},
-        // Only 1 means full screen.
-        {"[Config]\nスクリーンモード=2\n", {1, 80, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 0, 0, 1}},
+        {"[Config]\nBGMボリューム=55\n", {1, 55, kKeyDefaults, 0, 0, 1}, u8""},
         {"[Config]\nスクリーンモード=1\n3Dアクセラレータを使用しない=1\n垂直同期=1\nフォーカス外で一時停止=0\n",
-         {0, 80, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 1, 1, 0}},
+         {0, 80, kKeyDefaults, 1, 1, 0}, u8""},
         {"[Config]\nスクリーンモード=0\nBGMボリューム=100\n決定=9\nキャンセル=8\nジャンプ=7\nショット=6\n"
          "ショットチェンジ=5\nシールド=4\n上方向ホールド=3\n下方向ホールド=2\nメニュー表示=1\n",
-         {1, 100, {9, 8, 7, 6, 5, 4, 3, 2, 1}, 0, 0, 1}},
-        {"[Config]\nBGMボリューム=loud\n", {1, 0, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 0, 0, 1}},
-        // A hand-edited volume is brought into 0..100 before anything computes with it.
-        {"[Config]\nBGMボリューム=99999999\n", {1, 100, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 0, 0, 1}},
-        {"[Config]\nBGMボリューム=-5\n", {1, 0, {1, 2, 2, 3, 0, 1, 4, 6, 8}, 0, 0, 1}},
+         {1, 100, {9, 8, 7, 6, 5, 4, 3, 2, 1}, 0, 0, 1}, u8""},
+        {"[Config]\nBGMボリューム=0\n決定=0\n", {1, 0, {0, 2, 2, 3, 0, 1, 4, 6, 8}, 0, 0, 1}, u8""},
+        // Text that is not a number reads as 0.
+        {"[Config]\nBGMボリューム=loud\n", {1, 0, kKeyDefaults, 0, 0, 1}, u8""},
     };
     for (const SettingsCase& c : cases) {
         TempDir dir;
         if (c.file) dir.Write("save/config.ini", c.file);
-        baseDirectory.Assign(dir.Path().c_str());
-        DefaultSettings();
-        ReadSettings();
-        const GameSettings& g = gameSettings;
-        const GameSettings& e = c.expected;
         SCOPED_TRACE(c.file ? c.file : "(no file)");
-        EXPECT_EQ(g.windowed, e.windowed);
-        EXPECT_EQ(g.bgmVolume, e.bgmVolume);
-        EXPECT_EQ(g.keyAssign.decide, e.keyAssign.decide);
-        EXPECT_EQ(g.keyAssign.cancel, e.keyAssign.cancel);
-        EXPECT_EQ(g.keyAssign.jump, e.keyAssign.jump);
-        EXPECT_EQ(g.keyAssign.shot, e.keyAssign.shot);
-        EXPECT_EQ(g.keyAssign.shotChange, e.keyAssign.shotChange);
-        EXPECT_EQ(g.keyAssign.shield, e.keyAssign.shield);
-        EXPECT_EQ(g.keyAssign.upHold, e.keyAssign.upHold);
-        EXPECT_EQ(g.keyAssign.downHold, e.keyAssign.downHold);
-        EXPECT_EQ(g.keyAssign.menu, e.keyAssign.menu);
-        EXPECT_EQ(g.noAccelerator, e.noAccelerator);
-        EXPECT_EQ(g.vsync, e.vsync);
-        EXPECT_EQ(g.pauseUnfocused, e.pauseUnfocused);
+        EXPECT_EQ(ReadSettingsFrom(dir), Utf8(c.said));
+        ExpectSettings(c.expected);
     }
+}
+
+// A value the game has no use for (a button that does not exist, a volume outside 0..100, a
+// screen mode or a switch other than 0 and 1) gives way to the key's default for a missing key,
+// with one line naming the key and the value; the other keys read as they are.
+TEST(Settings, ValuesTheGameHasNoUseForTakeTheKeysDefault) {
+    const SettingsCase cases[] = {
+        {"[Config]\n決定=99\nキャンセル=0\n", {1, 80, {1, 0, 2, 3, 0, 1, 4, 6, 8}, 0, 0, 1},
+         u8"hoshinagi: config.ini: 決定=99 is not one of 0..9, 1 used instead\n"},
+        {"[Config]\nジャンプ=2147483647\n", {1, 80, kKeyDefaults, 0, 0, 1},
+         u8"hoshinagi: config.ini: ジャンプ=2147483647 is not one of 0..9, 2 used instead\n"},
+        {"[Config]\nメニュー表示=-1\nシールド=10\n", {1, 80, kKeyDefaults, 0, 0, 1},
+         u8"hoshinagi: config.ini: シールド=10 is not one of 0..9, 1 used instead\n"
+         u8"hoshinagi: config.ini: メニュー表示=-1 is not one of 0..9, 8 used instead\n"},
+        {"[Config]\nBGMボリューム=99999999\n", {1, 80, kKeyDefaults, 0, 0, 1},
+         u8"hoshinagi: config.ini: BGMボリューム=99999999 is not one of 0..100, 80 used instead\n"},
+        {"[Config]\nBGMボリューム=-5\n", {1, 80, kKeyDefaults, 0, 0, 1},
+         u8"hoshinagi: config.ini: BGMボリューム=-5 is not one of 0..100, 80 used instead\n"},
+        // Only 1 means full screen: any other value runs in a window.
+        {"[Config]\nスクリーンモード=2\n", {1, 80, kKeyDefaults, 0, 0, 1},
+         u8"hoshinagi: config.ini: スクリーンモード=2 is not one of 0..1, 0 used instead\n"},
+        {"[Config]\n3Dアクセラレータを使用しない=2\n垂直同期=-1\nフォーカス外で一時停止=7\n", {1, 80, kKeyDefaults, 0, 0, 1},
+         u8"hoshinagi: config.ini: 3Dアクセラレータを使用しない=2 is not one of 0..1, 0 used instead\n"
+         u8"hoshinagi: config.ini: 垂直同期=-1 is not one of 0..1, 0 used instead\n"
+         u8"hoshinagi: config.ini: フォーカス外で一時停止=7 is not one of 0..1, 1 used instead\n"},
+    };
+    for (const SettingsCase& c : cases) {
+        TempDir dir;
+        dir.Write("save/config.ini", c.file);
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(ReadSettingsFrom(dir), Utf8(c.said));
+        ExpectSettings(c.expected);
+    }
+}
+
+// A settings file that is there but refused (larger than any settings file, not a regular file,
+// unreadable) is said once, and the game starts as a fresh game directory does: with the settings
+// it ships with, not with the defaults of the missing keys.
+TEST(Settings, ARefusedFileGivesTheShippedSettings) {
+    constexpr size_t kOverTheLimit = (size_t{1} << 20) + 1;
+    const GameSettings shipped = {1, 80, {0, 1, 0, 1, 2, 3, 4, 5, 6}, 0, 0, 1};
+    struct Case {
+        const char* what;
+        void (*make)(const TempDir& dir);
+    };
+    const Case cases[] = {
+        {"over the size limit",
+         [](const TempDir& dir) {
+             dir.Write("save/config.ini", "[Config]\r\n決定=5\r\n;" + std::string(kOverTheLimit, 'x') + "\r\n");
+         }},
+        {"a directory", [](const TempDir& dir) { dir.Write("save/config.ini/inside", ""); }},
+        {"a FIFO",
+         [](const TempDir& dir) {
+             dir.Write("save/.keep", "");
+             ASSERT_EQ(mkfifo((dir.Path() + "/save/config.ini").c_str(), 0644), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        c.make(dir);
+        const std::string said = ReadSettingsFrom(dir);
+        EXPECT_EQ(said, "hoshinagi: " + dir.Path() +
+                            "/save/config.ini cannot be read as settings; starting with the settings the game ships with\n");
+        ExpectSettings(shipped);
+    }
+    ShippedSettings();
+    ExpectSettings(shipped);
 }
 
 }  // namespace

@@ -163,6 +163,8 @@ TEST_F(ConfigWindow, TheVolumeStepsByFiveInTheMiddleAndByOneNearTheEnds) {
     const Case cases[] = {
         {95, kDecide, 96}, {96, kCancel, 95}, {95, kCancel, 90}, {5, kCancel, 4}, {0, kCancel, 0},
         {100, kDecide, 100}, {94, kDecide, 99}, {4, kDecide, 5}, {5, kDecide, 10}, {6, kCancel, 1},
+        // A volume the settings never give steps from the nearer end, without overflowing.
+        {2147483647, kDecide, 100}, {-2147483647 - 1, kCancel, 0}, {150, kCancel, 99}, {-3, kDecide, 1},
     };
     Place(kRowVolume);
     for (const Case& c : cases) {
@@ -371,16 +373,21 @@ TEST_F(ConfigWindow, EditingFramesAllocateNothing) {
     EXPECT_EQ(AllocationsIn(round), 0);
 }
 
-// The value texts: the button counted from 1 and "ボタン" for the actions, the volume above row 9.
+// The value texts: the button counted from 1 and "ボタン" for the actions, the volume above row 9;
+// a button the settings never give is shown one more all the same, without overflowing.
 TEST(ConfigValueText, ShowsButtonsFromOneAndTheVolume) {
     DefaultSettings();
     gameSettings.bgmVolume = 7;
     gameSettings.keyAssign.menu = 9;
+    gameSettings.keyAssign.jump = 2147483647;
+    gameSettings.keyAssign.shot = -2147483647 - 1;
     struct Case {
         int row;
         const char* text;
     };
-    const Case cases[] = {{0, "1ボタン"}, {1, "2ボタン"}, {8, "10ボタン"}, {10, "7"}, {11, "7"}, {9, ""}, {-1, ""}};
+    const Case cases[] = {{0, "1ボタン"},  {1, "2ボタン"}, {8, "10ボタン"}, {10, "7"},
+                          {11, "7"},       {9, ""},       {-1, ""},        {2, "2147483648ボタン"},
+                          {3, "-2147483647ボタン"}};
     char text[32];
     for (const Case& c : cases) {
         ConfigValueText(c.row, text, sizeof text);

@@ -1,8 +1,8 @@
 // configgen FILE: writes the settings file that a fresh game directory ships with.
 //
-// Without a settings file the game starts silent (volume 0); the shipped file gives the first
-// run the volume a file without that key would give, and the key layout the game uses before any
-// file is read, which is the one the README lists. Every key the configuration window writes is
+// Without a settings file the game starts silent (volume 0); the shipped file (ShippedSettings)
+// gives the first run the volume a file without that key would give, and the key layout the game
+// uses before any file is read, which is the one the README lists. Every key the configuration window writes is
 // there, with our vsync key, so the window and a player editing the file by hand find them all.
 //
 // The file is written by the game's own INI writer, beside the target first and renamed into
@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kFirstRunVolume = 80;
 constexpr int kScreenModeWindow = 0;     // "スクリーンモード": 1 is full screen, anything else a window
 constexpr int kScreenModeFullScreen = 1;
 constexpr const char* kPartSuffix = ".part";
@@ -74,8 +73,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::filesystem::remove(part, error);
-    DefaultSettings();
-    gameSettings.bgmVolume = kFirstRunVolume;
+    ShippedSettings();
     if (WriteAll(gamePath) != 1) {
         std::fprintf(stderr, "configgen: cannot write %s\n", part.c_str());
         std::filesystem::remove(part, error);
