@@ -81,13 +81,17 @@ int ReadDebugSettings() {
 }
 
 void StartFromDebugSettings() {
-    const int column = player.x;
-    const int row = player.y;
+    // The load brings the map's enemies to life facing the player, so the start must already be
+    // in pixels. The file may name any cell: until the map's width is known the column is held to
+    // the widest map, so that the pixels cannot overflow.
+    const int column = ClampInt(player.x, 0, kMaxMapColumns - 1);
+    const int row = ClampInt(player.y, 0, kMapRows - 1);
+    SetPlayerPosition(TilesToPixels(column), TilesToPixels(row));
     progress.lifePoints = progress.maxLifePoints;
     progress.lifeTrail = progress.maxLifePoints;
     progress.magicPoints = progress.maxMagicPoints;
     LoadMap();
-    // The file may name any cell; a start outside the map is brought to its nearest cell, so the
-    // first frame stands somewhere the map can answer for.
-    SetPlayerPosition(TilesToPixels(ClampInt(column, 0, mapWidth - 1)), TilesToPixels(ClampInt(row, 0, kMapRows - 1)));
+    // A start beyond the map's end is brought to its last column, so the first frame stands
+    // somewhere the map can answer for.
+    SetPlayerPosition(TilesToPixels(ClampInt(column, 0, mapWidth - 1)), TilesToPixels(row));
 }

@@ -131,6 +131,30 @@ TEST_F(DebugSettings, TheNamedMapIsLoaded) {
     EXPECT_TRUE(areaName == "スライムダンジョン");
 }
 
+// The map's enemies come to life facing the player, so the load must see the start in pixels:
+// from column 10 (x 320) the walker at x 64 faces right and the one at x 640 left.
+TEST_F(DebugSettings, TheMapsEnemiesFaceTheStartingPlayer) {
+    MapSpec layout;
+    layout.width = 40;
+    layout.enemies = {{2, 12, 0}, {20, 12, 0}, {9, 12, 0}};
+    dir.Write("map/Main_03.map", MapFileBytes(layout));
+    WriteIni("1", "[MapData]\r\nマップファイル=Main_03\r\nX座標=10\r\nY座標=11\r\n");
+    ASSERT_EQ(ReadDebugSettings(), 1);
+    StartFromDebugSettings();
+    ASSERT_EQ(mapWidth, 40);
+    EXPECT_EQ(player.x, 320);
+    struct Case {
+        int slot;
+        int x;
+        int dir;
+    };
+    const Case cases[] = {{0, 64, 1}, {1, 640, -1}, {2, 288, 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(enemies[c.slot].x, c.x) << "enemy " << c.slot;
+        EXPECT_EQ(enemies[c.slot].dir, c.dir) << "enemy " << c.slot << " at x " << c.x;
+    }
+}
+
 // The file may name any cell; the start stands on the nearest cell of the map instead of
 // somewhere the map cannot answer for.
 TEST_F(DebugSettings, AStartOutsideTheMapIsBroughtIntoIt) {
