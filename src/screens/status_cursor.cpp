@@ -17,11 +17,12 @@ struct Move {
 constexpr int kRowStepY = 6;
 constexpr int kColumnStepX = 17;
 constexpr int kItemStepX = 6;
-// Between the crystal and the first event item the row has a gap of 112 pixels.
-constexpr int kGapStepX = 10;
+constexpr int kGlideSteps = 8;
+// Between the crystal and the ninth event item, which stands before the first, the row has a gap
+// of 64 pixels.
+constexpr int kGapStepX = (kDestroyPowerX - kCrystalX) / kGlideSteps;   // 8
 // Between the bottom stat row and the item row.
 constexpr int kItemRowStepY = 10;
-constexpr int kGlideSteps = 8;
 
 // Up from the item row: the stat column above, by the cursor's x.
 struct ColumnAbove {
@@ -82,8 +83,10 @@ bool MoveLeft(const MenuCursor& c, Move& move) {
     if (c.x <= kFirstColumnX) return false;
     if (!OnItemRow(c)) {
         move = {c.index - kStatsPerColumn, c.x - kStatColumnPitch, c.y, -kColumnStepX, 0};
-    } else if (c.x == kFirstEventItemX) {
+    } else if (c.x == kDestroyPowerX) {
         move = {kEntryCrystal, kCrystalX, c.y, -kGapStepX, 0};
+    } else if (c.x == kFirstEventItemX) {
+        move = {kEntryDestroyPower, kDestroyPowerX, c.y, -kItemStepX, 0};
     } else {
         move = {c.index - 1, c.x - kItemPitch, c.y, -kItemStepX, 0};
     }
@@ -98,7 +101,11 @@ bool MoveRight(const MenuCursor& c, Move& move) {
     }
     if (c.x == kLastItemX) return false;
     if (c.x == kCrystalX) {
-        move = {kEntryFirstEventItem, kFirstEventItemX, c.y, kGapStepX, 0};
+        move = {kEntryDestroyPower, kDestroyPowerX, c.y, kGapStepX, 0};
+        return true;
+    }
+    if (c.x == kDestroyPowerX) {
+        move = {kEntryFirstEventItem, kFirstEventItemX, c.y, kItemStepX, 0};
         return true;
     }
     move = {c.index + 1, c.x + kItemPitch, c.y, kItemStepX, 0};

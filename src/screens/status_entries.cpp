@@ -65,6 +65,7 @@ EntryPlace StatusEntryPlace(int index) {
         return {kFirstColumnX + kStatColumnPitch * (index / kStatsPerColumn), kTopRowY + kStatRowPitch * (index % kStatsPerColumn)};
     }
     if (index < kEntryFirstEventItem) return {kFirstColumnX + kItemPitch * (index - kEntryPotion), kItemRowY};
+    if (index == kEntryDestroyPower) return {kDestroyPowerX, kItemRowY};
     return {kFirstEventItemX + kItemPitch * (index - kEntryFirstEventItem), kItemRowY};
 }
 

@@ -3,7 +3,8 @@
 #pragma once
 
 // Entry indexes, in the order the cursor counts them: three columns of three stats and three of
-// shots (top to bottom, left to right), then the item row left to right.
+// shots (top to bottom, left to right), then the item row left to right, the ninth event item
+// last although it stands before the first (below).
 constexpr int kEntryLife = 0;
 constexpr int kEntryMagic = 1;
 constexpr int kEntryMagicRecovery = 2;
@@ -13,7 +14,7 @@ constexpr int kEntryLastStat = 11;
 constexpr int kEntryPotion = 12;
 constexpr int kEntryCrystal = 13;
 constexpr int kEntryFirstEventItem = 14;
-// デストロイパワー, the ninth event item, has the last slot of the item row.
+// デストロイパワー, the ninth event item.
 constexpr int kEntryDestroyPower = 22;
 constexpr int kStatusEntries = 23;
 
@@ -29,7 +30,11 @@ constexpr int kStatsPerColumn = 3;
 constexpr int kItemPitch = 48;
 constexpr int kCrystalX = kFirstColumnX + kItemPitch;           // 96
 constexpr int kFirstEventItemX = 208;
-constexpr int kLastItemX = kFirstEventItemX + kItemPitch * (kEntryDestroyPower - kEntryFirstEventItem);   // 592
+constexpr int kLastItemX = kFirstEventItemX + kItemPitch * (kEntryDestroyPower - 1 - kEntryFirstEventItem);   // 544, the eighth
+// The ninth event item has no room after the eighth: at x 592 its cursor would reach x 640 and
+// hang over the window's frame, which ends at 624. It stands in the gap before the first instead,
+// one pitch to its left, so the nine event items make one even run.
+constexpr int kDestroyPowerX = kFirstEventItemX - kItemPitch;   // 160
 
 // An icon stands 8 pixels right and below the cursor's corner; pips 48 right and 12 below it.
 constexpr int kIconOffset = 8;

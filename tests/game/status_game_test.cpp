@@ -1,6 +1,6 @@
 // The status screen in the real game, run headless: the menu key opens it over the field, the
 // cursor walks to an entry, cancel brings the field back; a continued game's items show, the
-// ninth event item in its own slot.
+// ninth event item in its own slot, before the first.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -92,7 +92,8 @@ TEST_F(StatusGame, TheMenuKeyOpensTheStatusScreenAndCancelClosesIt) {
 }
 
 // A continued game with the potion, the crystal, two stones, the gold card and デストロイパワー:
-// the cursor held to the right along the item row stops on the ninth slot at x 592.
+// two steps right from the potion, over the crystal, the cursor stands on the ninth slot at x 160,
+// inside the window.
 TEST_F(StatusGame, AContinuedGamesItemsShowToTheNinthSlot) {
     baseDirectory.Assign(dir.Path().c_str());
     ResetProgressRecord();
@@ -111,26 +112,27 @@ TEST_F(StatusGame, AContinuedGamesItemsShowToTheNinthSlot) {
         "200 Z\n201 -\n"
         "300 Q\n301 -\n"            // the status screen
         "330 Down\n357 -\n"         // three rows down to the potion
-        "370 Right\n480 -\n";       // along the item row to its end
+        "370 Right\n371 -\n"      // to the crystal
+        "390 Right\n391 -\n";      // to the ninth event item
     const std::string shot = dir.Path() + "/items.png";
     const JsonValue items = RunTo(500, kKeys, {"--screenshot", "500:" + shot});
     EXPECT_EQ(Number(items, "scene"), kSceneStatus);
     EXPECT_EQ(Number(items, "status.cursor.index"), 22);
-    EXPECT_EQ(Number(items, "status.cursor.x"), 592);
+    EXPECT_EQ(Number(items, "status.cursor.x"), 160);
     EXPECT_EQ(Number(items, "status.cursor.y"), 296);
 
     HeadlessPlatform platform;
     ASSERT_TRUE(platform.Started());
     const int shown = LoadImage(shot.c_str(), 0);
     const int sheet = LoadImage(HOSHINAGI_GAME_DIR "/data/st_itemicon.png", 0);
-    // The ninth item's icon (cell 31: the sheet's second row, column 15) at (600, 304), and again
+    // The ninth item's icon (cell 31: the sheet's second row, column 15) at (168, 304), and again
     // beside its description at (40, 399).
     int differing = 0;
     for (int y = 4; y < 28; ++y) {
         for (int x = 4; x < 28; ++x) {
             const uint32_t cell = ReadPixel(sheet, 15 * 32 + x, 32 + y);
             if ((cell >> 24) == 0 || (cell & 0xFFFFFF) == 0x00FF00) continue;
-            differing += ReadPixel(shown, 600 + x, 304 + y) != cell;
+            differing += ReadPixel(shown, 168 + x, 304 + y) != cell;
             differing += ReadPixel(shown, 40 + x, 399 + y) != cell;
         }
     }

@@ -1,8 +1,9 @@
 // The status screen: its picture over the dimmed field, the cursor's moves between the three rows
-// (and the ninth item slot), the level pips, the descriptions, the potion and the crystal, and the
-// way back to the field.
+// (and the ninth item slot, before the first), the level pips, the descriptions, the potion and
+// the crystal, and the way back to the field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -227,12 +228,13 @@ TEST_F(StatusScreen, TheCursorGlidesBetweenEntries) {
         {"up from the crystal", 13, 96, 296, kInputUp, 2, 48, 216, -6, -10},
         {"up from the second event item", 15, 256, 296, kInputUp, 8, 320, 216, 8, -10},
         {"up from the sixth event item", 19, 448, 296, kInputUp, 11, 456, 216, 1, -10},
-        {"left from the first event item over the gap", 14, 208, 296, kInputLeft, 13, 96, 296, -10, 0},
-        {"right from the crystal over the gap", 13, 96, 296, kInputRight, 14, 208, 296, 10, 0},
+        {"left from the first event item to the ninth", 14, 208, 296, kInputLeft, 22, 160, 296, -6, 0},
+        {"left from the ninth event item over the gap", 22, 160, 296, kInputLeft, 13, 96, 296, -8, 0},
+        {"right from the crystal over the gap", 13, 96, 296, kInputRight, 22, 160, 296, 8, 0},
+        {"right from the ninth event item to the first", 22, 160, 296, kInputRight, 14, 208, 296, 6, 0},
         {"right from the potion", 12, 48, 296, kInputRight, 13, 96, 296, 6, 0},
-        {"right from the eighth event item to the ninth", 21, 544, 296, kInputRight, 22, 592, 296, 6, 0},
-        {"left from the ninth event item", 22, 592, 296, kInputLeft, 21, 544, 296, -6, 0},
-        {"up from the ninth event item", 22, 592, 296, kInputUp, 11, 456, 216, -17, -10},
+        {"right from the seventh event item", 20, 496, 296, kInputRight, 21, 544, 296, 6, 0},
+        {"up from the ninth event item", 22, 160, 296, kInputUp, 2, 48, 216, -14, -10},
     };
     for (const MoveCase& c : cases) {
         Open();
@@ -261,7 +263,7 @@ TEST_F(StatusScreen, DeadEndsAndDirectionsHeldTogether) {
     const MoveCase stays[] = {
         {"up on the top row", 3, 184, 120, kInputUp, 3, 184, 120, 0, 0},
         {"down on the item row", 19, 448, 296, kInputDown, 19, 448, 296, 0, 0},
-        {"right on the ninth event item", 22, 592, 296, kInputRight, 22, 592, 296, 0, 0},
+        {"right on the eighth event item", 21, 544, 296, kInputRight, 21, 544, 296, 0, 0},
         {"right on the fourth stat column", 10, 456, 168, kInputRight, 10, 456, 168, 0, 0},
         {"left on the first stat column", 1, 48, 168, kInputLeft, 1, 48, 168, 0, 0},
         {"left on the potion", 12, 48, 296, kInputLeft, 12, 48, 296, 0, 0},
@@ -330,7 +332,7 @@ TEST_F(StatusScreen, LevelPips) {
 }
 
 // What the picture shows: the points and the basic levels always, the shield and the shots after
-// the normal one once learnt, the event items while held (the ninth in its own slot at x 592).
+// the normal one once learnt, the event items while held (the ninth before the first, at x 160).
 // The consumables are drawn by every frame instead, so a used one goes at once.
 TEST_F(StatusScreen, ThePictureShowsWhatThePlayerHas) {
     progress.shieldLevel = 0;
@@ -352,7 +354,7 @@ TEST_F(StatusScreen, ThePictureShowsWhatThePlayerHas) {
         {0, 56, 128, true},   {1, 56, 176, true},   {2, 56, 224, true},   {5, 192, 224, true},
         {6, 328, 128, false}, {7, 328, 176, true},  {8, 328, 224, false}, {9, 464, 128, true},
         {11, 464, 224, false}, {12, 56, 304, false}, {13, 104, 304, false}, {14, 216, 304, true},
-        {15, 264, 304, false}, {21, 552, 304, true}, {22, 600, 304, true},
+        {15, 264, 304, false}, {21, 552, 304, true}, {22, 168, 304, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PicturePixel(c.iconX + 16, c.iconY + 16) == kIconColour, c.shown) << "entry " << c.entry;
@@ -369,6 +371,31 @@ TEST_F(StatusScreen, ThePictureShowsWhatThePlayerHas) {
     progress.eventItems[kItemLifePotion] = 0;
     Frame(kNone);
     EXPECT_NE(BackPixel(56 + 16, 304 + 16), kIconColour) << "a used potion goes at once";
+}
+
+// Every entry stands inside the window's middle panel, within its frame: the cursor's 48 x 48
+// corners, the icon and the five pips. (st_menu_window01.png at (16, 48): the panel covers x 16 to
+// 624 and y 96 to 362, its frame 4 pixels wide.)
+TEST(StatusEntries, EveryEntryStandsInsideTheWindow) {
+    constexpr int kInsideLeft = 16 + 4;
+    constexpr int kInsideRight = 624 - 4;
+    constexpr int kInsideTop = 96 + 4;
+    constexpr int kInsideBottom = 362 - 4;
+    constexpr int kCursorSize = 48;
+    constexpr int kPipsWidth = 5 * kPipWidth;
+    for (int entry = 0; entry < kStatusEntries; ++entry) {
+        const EntryPlace place = StatusEntryPlace(entry);
+        int right = place.x + kCursorSize;
+        if (StatusEntryHasLevel(entry)) right = std::max(right, place.x + kPipOffsetX + kPipsWidth);
+        EXPECT_GE(place.x, kInsideLeft) << "entry " << entry;
+        EXPECT_LE(right, kInsideRight) << "entry " << entry << " at x " << place.x;
+        EXPECT_GE(place.y, kInsideTop) << "entry " << entry;
+        EXPECT_LE(place.y + kCursorSize, kInsideBottom) << "entry " << entry;
+        for (int other = 0; other < entry; ++other) {
+            const EntryPlace o = StatusEntryPlace(other);
+            EXPECT_FALSE(o.x == place.x && o.y == place.y) << "entries " << other << " and " << entry << " share a place";
+        }
+    }
 }
 
 // The description of the selected entry: its title (with the level where it has one) and two
@@ -561,7 +588,7 @@ TEST_F(StatusScreen, TheCrystalTakesThePlayerHomeWithoutAQuestion) {
 // A walk over levels and items, nine frames a move, from entry 0 to the potion.
 int WalkTheCursor(bool count) {
     const int inputs[] = {kInputRight, kInputRight, kInputDown, kInputDown, kInputDown,
-                          kInputLeft,  kInputLeft,  kInputLeft, kInputLeft};
+                          kInputLeft,  kInputLeft,  kInputLeft, kInputLeft, kInputLeft};
     statusCursor = MenuCursor{};
     statusCursor.x = 48;
     statusCursor.y = 120;
