@@ -213,6 +213,7 @@ bool StartAudio() {
     Mix_Init(MIX_INIT_MP3);
     Mix_AllocateChannels(kMixChannels);
     audio.mixerOpen = true;
+    AudioCaptureMixerOpened();
     return true;
 }
 
@@ -226,9 +227,11 @@ void StopAudio() {
     audio.currentMusic = kNoHandle;
     audio.oneShotFile = kNoHandle;
     if (audio.mixerOpen) {
+        AudioCaptureMixerClosing();
         Mix_CloseAudio();
         Mix_Quit();
     }
+    StopAudioCapture();
     audio.mixerOpen = false;
     audio.started = false;
     audio.pausedAt = kNotPaused;

@@ -51,7 +51,13 @@ void ClockStart() {
 
 bool VirtualClock() { return clockState.virtualClock; }
 
-void AdvanceVirtualClock(uint32_t ms) { clockState.virtualMs += ms; }
+// Every advance of the virtual clock also mixes the sound of the time it covered (--audio-out).
+void AdvanceVirtualClock(uint32_t ms) {
+    clockState.virtualMs += ms;
+    CaptureAudioUntil(clockState.virtualMs);
+}
+
+uint64_t VirtualClockMillis() { return clockState.virtualMs; }
 
 void SetVirtualClock(uint32_t ms) {
     clockState.virtualMs = ms;
@@ -64,7 +70,7 @@ int GetMillis() { return static_cast<int>(NowMs() & kMillisMask); }
 void WaitMillis(int ms) {
     if (ms <= 0) return;
     if (clockState.virtualClock) {
-        clockState.virtualMs += static_cast<uint64_t>(ms);
+        AdvanceVirtualClock(static_cast<uint32_t>(ms));
         return;
     }
     const auto end = SteadyClock::now() + std::chrono::milliseconds(ms);

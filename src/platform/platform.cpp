@@ -122,7 +122,11 @@ void TakeScreenshotsFor(int64_t frame) {
 int InitPlatform() {
     FindExecutableDirectory();
     const PlatformOptions& o = platformConfig.options;
-    if (o.audioOut) {
+    if (o.audioOut && o.fast) {
+        // On the virtual clock the game's own thread mixes what the frames played into the file
+        // (audio_capture.cpp); SDL's device only has to exist.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    } else if (o.audioOut) {
         // What would be heard goes to a file through SDL's disk driver instead of a device.
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", o.audioOut, 1);
@@ -145,6 +149,7 @@ int InitPlatform() {
         return -1;
     }
     ClockStart();
+    if (o.audioOut && o.fast) StartAudioCapture(o.audioOut, VirtualClockMillis());
     return 0;
 }
 

@@ -72,6 +72,15 @@ void ResumeAllSound();
 void ClockStart();
 void AdvanceVirtualClock(uint32_t ms);
 bool VirtualClock();
+uint64_t VirtualClockMillis();
+// --audio-out on the virtual clock (audio_capture.cpp): the file is opened at start-up, SDL's
+// device is held paused once the mixer has opened it, and every advance of the clock mixes and
+// writes the samples of the time it covered.
+bool StartAudioCapture(const char* path, uint64_t clockMs);
+void AudioCaptureMixerOpened();
+void AudioCaptureMixerClosing();
+void CaptureAudioUntil(uint64_t clockMs);
+void StopAudioCapture();
 
 // Says on stderr that a file (a game path, code page 932) is refused and why, once a run for
 // each file and reason (refusals.cpp).

@@ -87,6 +87,30 @@ TEST_F(Harness, RunsAFixedNumberOfFrames) {
     EXPECT_TRUE(Has(dump, "\"keys\": 5")) << dump;   // the new-game record is in place
 }
 
+// On the virtual clock the sound file holds what the frames played, not what the wall clock let
+// through: 300 more frames are 300 x 705.6 samples more, and the shorter run is the longer one's
+// beginning, byte for byte, title music included.
+TEST_F(Harness, TheSoundOfTheVirtualClockIsMixedFrameByFrame) {
+    UseBuiltGameData();
+    dir.Write("save/config.ini", "[Config]\r\nBGMボリューム=100\r\n");
+    constexpr int kSampleBytes = 4;
+    constexpr size_t kSamplesOf300Frames = 211680;   // 300 x 16 ms at 44.1 kHz
+    std::string heard[2];
+    const char* frames[2] = {"300", "600"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string pcm = dir.Path() + "/heard" + frames[i] + ".raw";
+        GameRun run = Run({"--frames", frames[i], "--audio-out", pcm});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        heard[i] = dir.Read("heard" + std::string(frames[i]) + ".raw");
+    }
+    ASSERT_EQ(heard[1].size() - heard[0].size(), kSamplesOf300Frames * kSampleBytes)
+        << heard[0].size() << " and " << heard[1].size() << " bytes";
+    EXPECT_TRUE(heard[1].compare(0, heard[0].size(), heard[0]) == 0) << "the same frames, the same sound";
+    size_t loud = 0;
+    for (size_t i = 0; i + 1 < heard[0].size(); i += 2) loud += (heard[0][i] | heard[0][i + 1]) != 0;
+    EXPECT_GT(loud, heard[0].size() / 8) << "the title's music is heard";
+}
+
 TEST_F(Harness, EscapeOnTheTitleEndsTheProgram) {
     dir.Write("keys.txt", "# hold Escape from the start\n1 Esc\n");
     GameRun run = Run({"--input", dir.Path() + "/keys.txt", "--frames", "1000"});
