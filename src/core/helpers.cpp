@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/refusals.h"
 #include "platform/platform.h"
 
 namespace {
@@ -48,7 +49,7 @@ int SafeDataName(const char* name, const char* source) {
     if (!dots && !HasSeparator(name)) return 1;
     char shown[kReportBytes];
     if (TextToUtf8(name, shown, sizeof shown) < 0) std::snprintf(shown, sizeof shown, "(unreadable name)");
-    std::fprintf(stderr, "hoshinagi: %s names a file outside its directory, refused: %s\n", source ? source : "a file", shown);
+    ReportRefusal("%s names a file outside its directory, refused: %s", source ? source : "a file", shown);
     return 0;
 }
 

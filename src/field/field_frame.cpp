@@ -2,6 +2,7 @@
 
 #include "core/core_state.h"
 #include "core/helpers.h"
+#include "core/refusals.h"
 #include "core/scene_loop.h"
 #include "field/effects.h"
 #include "field/enemies.h"
@@ -219,11 +220,16 @@ void ResetTileOverlay() {
 }
 
 void EventPointStep() {
-    const int cellClass = TileClassAt(static_cast<int>(player.fx) + kEventProbeX, static_cast<int>(player.fy) + kEventProbeY);
+    const int probeX = static_cast<int>(player.fx) + kEventProbeX;
+    const int probeY = static_cast<int>(player.fy) + kEventProbeY;
+    const int cellClass = TileClassAt(probeX, probeY);
     if (cellClass < kClassMessage || cellClass > kClassHome) {
         fieldIcon = 0;
+        SetRefusalPlace(kNoRefusalPlace);
         return;
     }
+    // Up held here asks for the point's file every frame; a refused one is said once a visit.
+    SetRefusalPlace(probeX / kTileSize * kMapRows + probeY / kTileSize);
     if (cellClass != fieldIcon) {
         fieldIcon = cellClass;
         fieldIconRise = 0;

@@ -2,6 +2,7 @@
 
 #include "core/core_state.h"
 #include "core/music.h"
+#include "core/refusals.h"
 #include "field/field_frame.h"
 #include "field/enemies.h"
 #include "field/field_objects.h"
@@ -79,6 +80,8 @@ int LoadMap() {
         return 0;
     }
     loadedMapName = mapName;
+    // A new map: what its points and edges refuse is said afresh.
+    ForgetRefusals();
     ClearMapObjects();
     ApplyMapTables(*map);
     LoadMapPictures(*map);

@@ -10,6 +10,7 @@
 #include "core/byte_reader.h"
 #include "core/core_state.h"
 #include "core/helpers.h"
+#include "core/refusals.h"
 #include "platform/platform.h"
 #include "world/area.h"
 #include "world/map.h"
@@ -59,7 +60,7 @@ bool NamesStayInside(const MapFile& map) {
 void ReportDamage(int error) {
     char shown[kReportBytes];
     ShownName(shown, sizeof shown);
-    std::fprintf(stderr, "hoshinagi: the map %s is refused: %s\n", shown, MapFileErrorText(error));
+    ReportRefusal("the map %s is refused: %s", shown, MapFileErrorText(error));
 }
 
 void ClearTables() {

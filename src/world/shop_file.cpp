@@ -8,6 +8,7 @@
 
 #include "core/byte_reader.h"
 #include "core/helpers.h"
+#include "core/refusals.h"
 #include "platform/platform.h"
 
 namespace {
@@ -161,10 +162,10 @@ bool PicturesStayInside(const ShopFile& shop, const char* path) {
     return std::strcmp(shop.foreground, kNoForeground) == 0 || SafeDataName(shop.foreground, source);
 }
 
-void ReportRefusal(const char* path, int error, int badLine) {
+void ReportShopRefusal(const char* path, int error, int badLine) {
     char shown[kReportBytes];
     ShownPath(path, shown, sizeof shown);
-    std::fprintf(stderr, "hoshinagi: the shop file %s is refused: line %d: %s\n", shown, badLine, ShopFileErrorText(error));
+    ReportRefusal("the shop file %s is refused: line %d: %s", shown, badLine, ShopFileErrorText(error));
 }
 
 }  // namespace
@@ -207,7 +208,7 @@ int ReadShopFile(const char* path, ShopFile& shop) {
     const int result = ParseShopFile(reader, pendingShop, badLine);
     FileClose(handle);
     if (result != kShopFileOk) {
-        ReportRefusal(path, result, badLine);
+        ReportShopRefusal(path, result, badLine);
         return result;
     }
     if (!PicturesStayInside(pendingShop, path)) return kShopFileOutside;
