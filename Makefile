@@ -34,13 +34,13 @@ test-asan: deps
 
 test: test-normal test-asan
 
+# Every benchmark runs, even after one has missed its target; the status says whether any did.
+# BENCH_FLAGS=--tiny runs each with a token workload, as the test suite does (label bench).
+BENCHES = compositor_bench startup_bench map_bench field_bench combat_bench
 bench: build
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benches
-	@$(BUILD_DIR)/bench/compositor_bench
-	@$(BUILD_DIR)/bench/startup_bench
-	@$(BUILD_DIR)/bench/map_bench
-	@$(BUILD_DIR)/bench/field_bench
-	@$(BUILD_DIR)/bench/combat_bench
+	@failed=""; for b in $(BENCHES); do $(BUILD_DIR)/bench/$$b $(BENCH_FLAGS) || failed="$$failed $$b"; done; \
+	if [ -n "$$failed" ]; then echo "bench: missed a target or failed:$$failed"; exit 1; fi
 
 # The fuzz targets of fuzz/ (clang's libFuzzer), each run in turn, niced, for FUZZ_RUNS inputs;
 # offline. A crash lands in fuzz/corpus/TARGET, which `make test` replays through every target.

@@ -4,12 +4,14 @@
 //   busy: an ordinary hard moment: 30 enemies, 200 bullets, 100 shots, 40 effects.
 // The pools are filled again before every frame (untimed), so each timed frame does the same work.
 // Time is the thread's CPU time, the best of several batches: other work on the machine only
-// slows a batch down.
+// slows a batch down. `--tiny`: one batch of one frame a case, not judged (bench_options.h).
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <time.h>
 
+#include "bench_keys.h"
+#include "bench_options.h"
 #include "core/core_state.h"
 #include "core/helpers.h"
 #include "core/resources.h"
@@ -36,6 +38,14 @@ constexpr int kPlayerY = 352;
 constexpr int kFramesPerBatch = 60;
 constexpr int kBatches = 9;
 constexpr int kWarmFrames = 20;
+
+// How much each case does: the full workload, or a token one with --tiny.
+struct Workload {
+    int framesPerBatch = kFramesPerBatch;
+    int batches = kBatches;
+    int warmFrames = kWarmFrames;
+};
+Workload workload;
 constexpr double kFullBudgetMs = 8.0;
 constexpr double kBusyBudgetMs = 1.5;
 constexpr int kShotKindCodes = 5;
@@ -197,29 +207,32 @@ void RestorePools(const Case& c) {
 
 double FrameMillis(const Case& c) {
     FillPools(c);
-    for (int i = 0; i < kWarmFrames; ++i) {
+    for (int i = 0; i < workload.warmFrames; ++i) {
         RestorePools(c);
         ClearTarget();
         RunFieldFrame();
     }
     double best = 1e9;
-    for (int batch = 0; batch < kBatches; ++batch) {
+    for (int batch = 0; batch < workload.batches; ++batch) {
         double total = 0.0;
-        for (int i = 0; i < kFramesPerBatch; ++i) {
+        for (int i = 0; i < workload.framesPerBatch; ++i) {
             RestorePools(c);
             const double start = ThreadMillis();
             ClearTarget();
             RunFieldFrame();
             total += ThreadMillis() - start;
         }
-        if (total / kFramesPerBatch < best) best = total / kFramesPerBatch;
+        if (total / workload.framesPerBatch < best) best = total / workload.framesPerBatch;
     }
     return best;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const BenchOptions options = ParseBenchOptions(argc, argv);
+    if (!options.valid) return kBenchUsageError;
+    if (options.tiny) workload = Workload{1, 1, 1};
     PlatformOptions o;
     o.headless = true;
     o.fast = true;
@@ -231,6 +244,7 @@ int main() {
     RemakeOffscreen(frameCapture);
     RemakeOffscreen(windowBackdrop);
     scene = kSceneField;
+    SetKeySource(AnswerEveryWindow);
     baseDirectory.Assign(HOSHINAGI_GAME_DIR);
     if (!FileExists(baseDirectory + "\\data\\pat_player.png")) {
         std::printf("combat_bench: the game's pictures are not built in %s\n", HOSHINAGI_GAME_DIR);
@@ -244,11 +258,13 @@ int main() {
     for (const Case& c : kCases) {
         const double ms = FrameMillis(c);
         std::printf("field-frame case=%s ms=%.3f\n", c.name, ms);
-        const bool ok = ms <= c.budgetMs;
+        const bool ok = options.tiny || ms <= c.budgetMs;
         std::printf("  %d shots, %d bullets, %d effects, %d enemies, %d pickups; budget %.1f ms: %s\n", c.shots,
-                    c.bullets, c.effects, c.enemies, c.pickups, c.budgetMs, ok ? "ok" : "OVER");
+                    c.bullets, c.effects, c.enemies, c.pickups, c.budgetMs,
+                    options.tiny ? "not judged (--tiny)" : ok ? "ok" : "OVER");
         failures += ok ? 0 : 1;
     }
+    if (PresentedFrames() > 0) std::printf("combat_bench: the cases include %lld frames of windows\n", static_cast<long long>(PresentedFrames()));
     ShutdownPlatform();
     return failures == 0 ? 0 : 1;
 }

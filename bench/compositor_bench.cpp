@@ -3,6 +3,7 @@
 //
 // Workload per frame: a 640 x 480 backdrop, 300 tiles of 32 x 32, 40 sprites of 64 x 64 (half of
 // them mirrored), 30 additive rotated effects of 80 x 80, and N rotated bullets of 24 x 24.
+// `--tiny`: one batch of two frames each, not judged (bench_options.h).
 #include <SDL.h>
 
 #include <ctime>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench_options.h"
 #include "platform/platform.h"
 
 namespace {
@@ -25,6 +27,15 @@ constexpr int kEffects = 30;
 constexpr int kFrames = 40;
 constexpr int kBatches = 7;   // the fastest batch counts: other work on the machine only slows
 constexpr int kWarmFrames = 10;
+constexpr int kTinyFrames = 2;
+
+// How much each measurement does: the full workload, or a token one with --tiny.
+struct Workload {
+    int frames = kFrames;
+    int batches = kBatches;
+    int warmFrames = kWarmFrames;
+};
+Workload workload;
 constexpr int kBulletCounts[] = {0, 200, 1000};
 constexpr double kMaxRatioAtZero = 0.35;
 constexpr double kMaxRatioAtThousand = 0.40;
@@ -73,12 +84,12 @@ double ThreadMs() {
 // Mean frame time of the fastest of several batches.
 template <typename Frame>
 double FastestBatchMs(Frame frame) {
-    for (int i = 0; i < kWarmFrames; ++i) frame();
+    for (int i = 0; i < workload.warmFrames; ++i) frame();
     double best = 1e9;
-    for (int b = 0; b < kBatches; ++b) {
+    for (int b = 0; b < workload.batches; ++b) {
         double start = ThreadMs();
-        for (int i = 0; i < kFrames; ++i) frame();
-        best = std::min(best, (ThreadMs() - start) / kFrames);
+        for (int i = 0; i < workload.frames; ++i) frame();
+        best = std::min(best, (ThreadMs() - start) / workload.frames);
     }
     return best;
 }
@@ -181,7 +192,10 @@ double SdlMs(int bullets) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const BenchOptions bench = ParseBenchOptions(argc, argv);
+    if (!bench.valid) return kBenchUsageError;
+    if (bench.tiny) workload = Workload{kTinyFrames, 1, 1};
     PlatformOptions options;
     options.headless = true;
     ConfigurePlatform(options);
@@ -195,7 +209,8 @@ int main() {
         if (n == 0 && ratio > kMaxRatioAtZero) met = false;
         if (n == 1000 && ratio > kMaxRatioAtThousand) met = false;
     }
-    std::printf("compositor targets (0.35 at N=0, 0.40 at N=1000): %s\n", met ? "met" : "MISSED");
+    std::printf("compositor targets (0.35 at N=0, 0.40 at N=1000): %s\n",
+                bench.tiny ? "not judged (--tiny)" : met ? "met" : "MISSED");
     ShutdownPlatform();
     return 0;
 }

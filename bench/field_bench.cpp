@@ -1,12 +1,15 @@
 // One field frame on a tutorial-sized map, the player walking right, everything drawn: the time
 // of a frame, averaged over many. The frame's budget is 16 ms; the field's share must stay
-// under 1 ms on one core.
+// under 1 ms on one core. `--tiny`: one run instead of five, not judged (bench_options.h); it
+// still walks the whole way, for the walk over the real map is what must keep working.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <time.h>
 #include <unistd.h>
 
+#include "bench_keys.h"
+#include "bench_options.h"
 #include "core/game_string.h"
 #include "core/core_state.h"
 #include "field/field_state.h"
@@ -26,6 +29,7 @@ namespace {
 constexpr int kMapColumns = 100;
 constexpr int kFramesPerRun = 2000;
 constexpr int kRuns = 5;
+constexpr int kTinyRuns = 1;
 constexpr double kBudgetMicros = 1000.0;
 constexpr int kSheetCells = 16;
 
@@ -143,33 +147,44 @@ double NowMicros() {
 // game directory holds them; otherwise the map above with pictures made here.
 int realMap = 0;
 
+// The walker carries no key: an item box it touches stays shut, for its window is no field frame.
 void StartMap() {
     if (!realMap) {
         BuildPracticeMap();
         return;
     }
     ResetProgress();
+    progress.keys = 0;
     mapName.Assign("Practice_01");
     LoadMap();
     PlaceAtStart();
 }
 
-double RunOnce() {
+// Frames presented during the run are windows answered by AnswerEveryWindow.
+double RunOnce(int64_t& windowFrames) {
     StartMap();
-    inputWord = kInputRight;
+    const int64_t presentedBefore = PresentedFrames();
     const double start = NowMicros();
     for (int i = 0; i < kFramesPerRun; ++i) {
+        // A window read the keys; the walk goes on with its own.
+        inputWord = kInputRight;
+        action = Actions{};
         action.jump = (i % kHopEvery) < kHopHeld;
         if (player.y > kMapRows * kTileSize) PlaceAtStart();
         ClearTarget();
         RunFieldFrame();
     }
-    return (NowMicros() - start) / kFramesPerRun;
+    const double micros = (NowMicros() - start) / kFramesPerRun;
+    windowFrames += PresentedFrames() - presentedBefore;
+    return micros;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const BenchOptions options = ParseBenchOptions(argc, argv);
+    if (!options.valid) return kBenchUsageError;
+    const int runs = options.tiny ? kTinyRuns : kRuns;
     PlatformOptions o;
     o.headless = true;
     o.fast = true;
@@ -180,6 +195,7 @@ int main() {
     RemakeOffscreen(frameCapture);
     RemakeOffscreen(windowBackdrop);
     scene = kSceneField;
+    SetKeySource(AnswerEveryWindow);
 
     baseDirectory.Assign(HOSHINAGI_GAME_DIR);
     realMap = FileExists(baseDirectory + "\\map\\Practice_01.map");
@@ -193,13 +209,15 @@ int main() {
         return 1;
     }
     double best = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
-        const double micros = RunOnce();
+    int64_t windowFrames = 0;
+    for (int run = 0; run < runs; ++run) {
+        const double micros = RunOnce(windowFrames);
         if (micros < best) best = micros;
         std::printf("field frame, run %d: %.1f us\n", run + 1, micros);
     }
-    std::printf("field frame (best of %d runs of %d frames): %.1f us, budget %.0f us: %s\n", kRuns,
-                kFramesPerRun, best, kBudgetMicros, best < kBudgetMicros ? "ok" : "OVER");
+    if (windowFrames > 0) std::printf("field_bench: the runs include %lld frames of windows\n", static_cast<long long>(windowFrames));
+    std::printf("field frame (best of %d runs of %d frames): %.1f us, budget %.0f us: %s\n", runs, kFramesPerRun, best,
+                kBudgetMicros, options.tiny ? "not judged (--tiny)" : best < kBudgetMicros ? "ok" : "OVER");
     ShutdownPlatform();
-    return best < kBudgetMicros ? 0 : 1;
+    return options.tiny || best < kBudgetMicros ? 0 : 1;
 }

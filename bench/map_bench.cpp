@@ -1,6 +1,6 @@
 // LoadMap of the largest map the format allows: 1000 columns, 256 enemies, 10 item boxes,
 // 64 lifts and four switches. The target is under 1 ms a load; prints the figures and fails
-// when the median misses it.
+// when the median misses it. `--tiny`: three loads, not judged (bench_options.h).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 
 #include <time.h>
 
+#include "bench_options.h"
 #include "core/core_state.h"
 #include "field/field_state.h"
 #include "world/world_state.h"
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr int kLoads = 500;
+constexpr int kTinyLoads = 3;
 constexpr double kTargetMicros = 1000.0;
 constexpr double kMicrosPerSecond = 1e6;
 constexpr double kNanosPerMicro = 1e3;
@@ -55,8 +57,15 @@ std::unique_ptr<MapFile> LargestMap() {
 
 }  // namespace
 
-int main() {
-    std::string dir = "/tmp/hoshinagi-map-bench";
+int main(int argc, char** argv) {
+    const BenchOptions bench = ParseBenchOptions(argc, argv);
+    if (!bench.valid) return kBenchUsageError;
+    const int loads = bench.tiny ? kTinyLoads : kLoads;
+    // A directory of its own, so that runs side by side (the plain and the sanitized build's
+    // tests) never share a map file.
+    char pattern[] = "/tmp/hoshinagi-map-bench-XXXXXX";
+    if (!mkdtemp(pattern)) return EXIT_FAILURE;
+    const std::string dir = pattern;
     std::filesystem::create_directories(dir + "/map");
     std::vector<unsigned char> bytes(kMaxMapFileBytes);
     int64_t size = EncodeMapFile(*LargestMap(), bytes.data(), kMaxMapFileBytes);
@@ -72,21 +81,26 @@ int main() {
     baseDirectory.Assign(dir.c_str());
 
     std::vector<double> micros;
-    for (int i = 0; i < kLoads; ++i) {
+    bool failed = false;
+    for (int i = 0; i < loads && !failed; ++i) {
         mapName.Assign("Main_05");
         double start = NowMicros();
         int loaded = LoadMap();
         double end = NowMicros();
-        if (loaded != 1) return EXIT_FAILURE;
+        failed = loaded != 1;
         micros.push_back(end - start);
     }
     ShutdownPlatform();
     std::filesystem::remove_all(dir);
+    if (failed) {
+        std::printf("map_bench: the map did not load\n");
+        return EXIT_FAILURE;
+    }
 
     std::sort(micros.begin(), micros.end());
     double median = micros[micros.size() / 2];
     std::printf("LoadMap, 1000 columns, %lld bytes, all tables full, %d loads: median %.1f us, "
                 "fastest %.1f us, slowest %.1f us (target under %.0f us)\n",
-                static_cast<long long>(size), kLoads, median, micros.front(), micros.back(), kTargetMicros);
-    return median < kTargetMicros ? EXIT_SUCCESS : EXIT_FAILURE;
+                static_cast<long long>(size), loads, median, micros.front(), micros.back(), kTargetMicros);
+    return bench.tiny || median < kTargetMicros ? EXIT_SUCCESS : EXIT_FAILURE;
 }
