@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -18,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The shipped settings file is a few hundred bytes; anything far larger is not ours.
-constexpr std::streamsize kMaxTemplateBytes = 64 * 1024;
+constexpr size_t kMaxTemplateBytes = 64 * 1024;
 constexpr const char* kTemplateFile = "save/config.ini";   // under the installed data
 constexpr const char* kConfigFile = "config.ini";
 // F12's pictures, beside the saves: the player's data directory when installed.
@@ -51,16 +50,16 @@ std::string DataHome() {
     return std::string(home) + "/" + kDataHomeUnderHome;
 }
 
-// The installed template, read whole when it is of a sane size.
+// The installed template, read whole when it is a regular file of a sane size.
 bool ReadTemplate(const fs::path& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
+    FILE* in = OpenRegularFile(path.c_str());
     if (!in) return false;
     bytes.resize(static_cast<size_t>(kMaxTemplateBytes) + 1);
-    in.read(bytes.data(), kMaxTemplateBytes + 1);
-    const std::streamsize got = in.gcount();
-    if (got > kMaxTemplateBytes) return false;
-    bytes.resize(static_cast<size_t>(got));
-    return true;
+    const size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
+    const bool read = std::ferror(in) == 0 && got <= static_cast<size_t>(kMaxTemplateBytes);
+    std::fclose(in);
+    bytes.resize(got);
+    return read;
 }
 
 // First run: the player's settings start as the installed ones. Without a template the game

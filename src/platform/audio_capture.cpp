@@ -10,7 +10,9 @@
 // opens the device. So the platform looks at that one call on its way to SDL, keeps the function,
 // and holds SDL's device paused: its thread never mixes, and the game's thread mixes instead.
 #include <SDL_mixer.h>
+#if defined(__linux__)
 #include <dlfcn.h>
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -77,6 +79,7 @@ void MixPiece(int samples) {
 
 }  // namespace
 
+#if defined(__linux__)
 // SDL_mixer opens its device through this; everyone else's call goes straight on to SDL.
 extern "C" SDL_AudioDeviceID SDL_OpenAudioDevice(const char* device, int iscapture, const SDL_AudioSpec* desired,
                                                  SDL_AudioSpec* obtained, int allowedChanges) {
@@ -90,6 +93,7 @@ extern "C" SDL_AudioDeviceID SDL_OpenAudioDevice(const char* device, int iscaptu
     }
     return id;
 }
+#endif
 
 bool StartAudioCapture(const char* path, uint64_t clockMs) {
     StopAudioCapture();

@@ -122,7 +122,8 @@ void TakeScreenshotsFor(int64_t frame) {
 int InitPlatform() {
     FindExecutableDirectory();
     const PlatformOptions& o = platformConfig.options;
-    if (o.audioOut && o.fast) {
+    const bool captured = o.audioOut && o.fast && kAudioCaptureAvailable;
+    if (captured) {
         // On the virtual clock the game's own thread mixes what the frames played into the file
         // (audio_capture.cpp); SDL's device only has to exist.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -149,7 +150,7 @@ int InitPlatform() {
         return -1;
     }
     ClockStart();
-    if (o.audioOut && o.fast) StartAudioCapture(o.audioOut, VirtualClockMillis());
+    if (captured) StartAudioCapture(o.audioOut, VirtualClockMillis());
     return 0;
 }
 

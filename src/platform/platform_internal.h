@@ -75,7 +75,14 @@ bool VirtualClock();
 uint64_t VirtualClockMillis();
 // --audio-out on the virtual clock (audio_capture.cpp): the file is opened at start-up, SDL's
 // device is held paused once the mixer has opened it, and every advance of the clock mixes and
-// writes the samples of the time it covered.
+// writes the samples of the time it covered. It stands in for SDL's opening of the device, which
+// takes SDL as a shared library the executable may come before, as on Linux; elsewhere
+// --audio-out is written by SDL's disk driver on every clock.
+#if defined(__linux__)
+constexpr bool kAudioCaptureAvailable = true;
+#else
+constexpr bool kAudioCaptureAvailable = false;
+#endif
 bool StartAudioCapture(const char* path, uint64_t clockMs);
 void AudioCaptureMixerOpened();
 void AudioCaptureMixerClosing();
