@@ -97,6 +97,10 @@ struct InputState {
     int scriptKeys = 0;
     bool scriptClosed = false;
     KeySource keySource = nullptr;
+    // Keys and buttons pressed among this frame's events, whether or not they are still held: a
+    // tap pressed and let go between two frames (a browser or a system stalling a frame) counts
+    // as held for the one frame that sees it, instead of never happening.
+    int tappedKeys = 0;
 };
 InputState input;
 
@@ -207,6 +211,32 @@ int PadBits() {
     if (sy < -kStickDeadZone) bits |= kUpBit;
     if (sy > kStickDeadZone) bits |= kDownBit;
     return bits;
+}
+
+int PadButtonBits(Uint8 button) {
+    for (int b = 0; b < kButtonCount; ++b) {
+        if (kPadButtons[b] == button) return 1 << (kButtonBitBase + b);
+    }
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return kDownBit;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return kLeftBit;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return kRightBit;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return kUpBit;
+    default: return 0;
+    }
+}
+
+int KeyBits(SDL_Scancode key) {
+    int bits = 0;
+    for (const KeyBit& k : kKeyTable) {
+        if (k.key == key) bits |= k.bit;
+    }
+    return bits;
+}
+
+void NoteTap(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) input.tappedKeys |= KeyBits(event.key.keysym.scancode);
+    if (event.type == SDL_CONTROLLERBUTTONDOWN) input.tappedKeys |= PadButtonBits(event.cbutton.button);
 }
 
 int KeyboardBits() {
@@ -339,7 +369,10 @@ void StopInput() {
     input.pad = nullptr;
 }
 
+void BeginFrameEvents() { input.tappedKeys = 0; }
+
 void PumpInputEvent(const SDL_Event& event) {
+    NoteTap(event);
     if (event.type == SDL_CONTROLLERDEVICEADDED) {
         OpenFirstPad();
     } else if (event.type == SDL_CONTROLLERDEVICEREMOVED && input.pad) {
@@ -353,7 +386,7 @@ void PumpInputEvent(const SDL_Event& event) {
 }
 
 int ReadInputState(int /*devices*/) {
-    int keys = KeyboardBits() | PadBits() | input.scriptKeys;
+    int keys = KeyboardBits() | PadBits() | input.scriptKeys | input.tappedKeys;
     NoteFrameInput(keys, false);
     return keys;
 }
@@ -363,7 +396,8 @@ void NoteWindowClosed() { NoteFrameInput(0, true); }
 int KeyDown(int scanCode) {
     for (const ScanCode& s : kScanCodes) {
         if (s.code != scanCode) continue;
-        bool held = (input.scriptKeys & s.scriptBit) || (video.window && SDL_GetKeyboardState(nullptr)[s.key]);
+        bool held = ((input.scriptKeys | input.tappedKeys) & s.scriptBit) ||
+                    (video.window && SDL_GetKeyboardState(nullptr)[s.key]);
         if (held) NoteFrameInput(s.scriptBit, false);
         return held ? 1 : 0;
     }

@@ -175,6 +175,7 @@ int ShutdownPlatform() {
 
 int ProcessMessages() {
     if (video.sdlStarted) {
+        BeginFrameEvents();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) video.windowClosed = true;

@@ -56,6 +56,8 @@ bool StartAudio();
 void StopAudio();
 bool StartInput();
 void StopInput();
+// A frame's events begin: the taps of the frame before are forgotten (input.cpp).
+void BeginFrameEvents();
 void PumpInputEvent(const SDL_Event& event);
 bool LoadInputScript(const char* path);
 void AdvanceScriptedInput(int64_t nextFrame);
