@@ -1,32 +1,27 @@
 #include "game/game_directories.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "core/core_state.h"
-#include "platform/safe_write.h"
 #include "core/settings.h"
 #include "platform/platform.h"
+#include "platform/safe_write.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The shipped settings file is a few hundred bytes; anything far larger is not ours.
 constexpr size_t kMaxTemplateBytes = 64 * 1024;
-constexpr const char* kTemplateFile = "save/config.ini";   // under the installed data
-constexpr const char* kConfigFile = "config.ini";
+constexpr const char* kTemplateFile = "/save/config.ini";   // under the installed data
+constexpr const char* kConfigFile = "/config.ini";
 // F12's pictures, beside the saves: the player's data directory when installed.
-constexpr const char* kScreenshotsUnderSaves = "screenshots";
-constexpr const char* kPortableSaves = "save";
+constexpr const char* kScreenshotsUnderSaves = "/screenshots";
+constexpr const char* kPortableSaves = "/save";
 
-bool HoldsGameData(const fs::path& dir) {
-    std::error_code error;
-    return fs::is_directory(dir / "data", error) || fs::is_regular_file(dir / "data.hng", error);
+// Paths here are the system's (UTF-8, '/'), joined as text: "" + "/data" is the data directory
+// of the current one, where a system that cannot name the executable's directory starts.
+bool HoldsGameData(const std::string& dir) {
+    return PathIsDirectory((dir + "/data").c_str()) || PathIsRegularFile((dir + "/data.hng").c_str());
 }
 
 // A UTF-8 directory as a game path: code page 932, no trailing separator.
@@ -41,22 +36,13 @@ bool AssignGamePath(GameString& target, std::string utf8, const char* what) {
     return true;
 }
 
-// $XDG_DATA_HOME when it names an absolute path; an empty or relative value counts as unset.
-std::string DataHome() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return xdg;
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') return "";
-    return std::string(home) + "/" + kDataHomeUnderHome;
-}
-
 // The installed template, read whole when it is a regular file of a sane size.
-bool ReadTemplate(const fs::path& path, std::string& bytes) {
+bool ReadTemplate(const std::string& path, std::string& bytes) {
     FILE* in = OpenRegularFile(path.c_str());
     if (!in) return false;
-    bytes.resize(static_cast<size_t>(kMaxTemplateBytes) + 1);
+    bytes.resize(kMaxTemplateBytes + 1);
     const size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
-    const bool read = std::ferror(in) == 0 && got <= static_cast<size_t>(kMaxTemplateBytes);
+    const bool read = std::ferror(in) == 0 && got <= kMaxTemplateBytes;
     std::fclose(in);
     bytes.resize(got);
     return read;
@@ -64,52 +50,57 @@ bool ReadTemplate(const fs::path& path, std::string& bytes) {
 
 // First run: the player's settings start as the installed ones. Without a template the game
 // starts on its built-in values, as it would in a build tree without config.ini.
-void CopyConfigTemplate(const fs::path& installed, const fs::path& userDir) {
-    std::error_code error;
-    if (fs::exists(userDir / kConfigFile, error)) return;
+void CopyConfigTemplate(const std::string& installed, const std::string& userDir) {
+    if (PathExists((userDir + kConfigFile).c_str())) return;
     std::string bytes;
-    if (!ReadTemplate(installed / kTemplateFile, bytes)) return;
+    if (!ReadTemplate(installed + kTemplateFile, bytes)) return;
     const GameString target = saveDirectory + kConfigPath;
     if (SafeWriteFile(target.Text(), bytes.data(), static_cast<int64_t>(bytes.size())) != 1) {
-        std::fprintf(stderr, "hoshinagi: cannot write %s/%s\n", userDir.c_str(), kConfigFile);
+        std::fprintf(stderr, "hoshinagi: cannot write %s%s\n", userDir.c_str(), kConfigFile);
     }
 }
 
 bool UsePortable(const std::string& baseUtf8) {
     if (!AssignGamePath(baseDirectory, baseUtf8, "game directory")) return false;
     saveDirectory = baseDirectory + kPortableSavePath;
-    SetScreenshotDirectory((fs::path(baseUtf8) / kPortableSaves / kScreenshotsUnderSaves).c_str());
+    SetScreenshotDirectory((baseUtf8 + kPortableSaves + kScreenshotsUnderSaves).c_str());
     return true;
 }
 
-bool UseInstalled(const fs::path& installed) {
-    const std::string dataHome = DataHome();
-    if (dataHome.empty()) {
+bool UseInstalled(const std::string& installed) {
+    char dataHome[kMaxPathBytes];
+    if (!UserDataHome(dataHome, sizeof dataHome)) {
         std::fprintf(stderr, "hoshinagi: neither XDG_DATA_HOME nor HOME names a directory for the saves\n");
         return false;
     }
-    const fs::path userDir = fs::path(dataHome) / kUserDirectoryName;
-    std::error_code error;
-    fs::create_directories(userDir, error);
-    if (!fs::is_directory(userDir, error)) {
+    const std::string userDir = std::string(dataHome) + "/" + kUserDirectoryName;
+    if (!MakeDirectories(userDir.c_str())) {
         std::fprintf(stderr, "hoshinagi: cannot make the save directory %s\n", userDir.c_str());
         return false;
     }
-    if (!AssignGamePath(baseDirectory, installed.string(), "game directory")) return false;
-    if (!AssignGamePath(saveDirectory, userDir.string(), "save directory")) return false;
+    if (!AssignGamePath(baseDirectory, installed, "game directory")) return false;
+    if (!AssignGamePath(saveDirectory, userDir, "save directory")) return false;
     CopyConfigTemplate(installed, userDir);
-    SetScreenshotDirectory((userDir / kScreenshotsUnderSaves).c_str());
+    SetScreenshotDirectory((userDir + kScreenshotsUnderSaves).c_str());
     return true;
+}
+
+// The installed data's directory from the executable's: its own "..", taken off as text so that
+// the path shown in a message is the one a player would write.
+std::string InstalledDataOf(const std::string& executableDir) {
+    const size_t slash = executableDir.find_last_of('/');
+    const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "" : executableDir.substr(0, slash);
+    return parent + "/" + kInstalledDataUnderParent;
 }
 
 }  // namespace
 
 bool FindGameDirectories(const char* baseOverrideUtf8) {
     if (baseOverrideUtf8) return UsePortable(baseOverrideUtf8);
-    const fs::path executableDir(ExecutableDirectory());
-    if (HoldsGameData(executableDir)) return UsePortable(executableDir.string());
-    const fs::path installed = (executableDir / kInstalledDataDirectory).lexically_normal();
+    const std::string executableDir = ExecutableDirectory();
+    if (HoldsGameData(executableDir)) return UsePortable(executableDir);
+    const std::string installed = InstalledDataOf(executableDir);
     if (HoldsGameData(installed)) return UseInstalled(installed);
     // Neither: the executable's directory, so that what is missing is named where it was looked for.
-    return UsePortable(executableDir.string());
+    return UsePortable(executableDir);
 }

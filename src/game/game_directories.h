@@ -13,6 +13,5 @@
 // Returns false, after saying why on stderr, when a directory cannot be named or made.
 bool FindGameDirectories(const char* baseOverrideUtf8);
 
-constexpr const char* kInstalledDataDirectory = "../share/hoshinagi";  // from the executable's
+constexpr const char* kInstalledDataUnderParent = "share/hoshinagi";  // ../share/hoshinagi from the executable's
 constexpr const char* kUserDirectoryName = "hoshinagi";
-constexpr const char* kDataHomeUnderHome = ".local/share";

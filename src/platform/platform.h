@@ -156,6 +156,15 @@ void SeedRandom(uint32_t seed);
 // A file of the system (UTF-8 path) opened for reading in binary, when it is a regular file;
 // anything else (missing, a directory, a FIFO, a device) gives null, and opening never waits.
 FILE* OpenRegularFile(const char* utf8Path);
+// What a path of the system (UTF-8) names; PathExists does not follow a link at the path itself.
+bool PathIsDirectory(const char* utf8Path);
+bool PathIsRegularFile(const char* utf8Path);
+bool PathExists(const char* utf8Path);
+// Makes the directory and the ones above it that are missing; true when it is there afterwards.
+bool MakeDirectories(const char* utf8Path);
+// The directory under which the player's own data belongs on this system (UTF-8, without a
+// trailing separator): $XDG_DATA_HOME, or ~/.local/share. False when the system names none.
+bool UserDataHome(char* out, int outSize);
 
 int FileOpen(const char* path, int flags);      // handle > 0, or 0 on failure
 int FileRead(void* buffer, int64_t size, int handle);   // 0, or -1 when fewer bytes were read

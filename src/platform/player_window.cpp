@@ -1,10 +1,5 @@
 // What the window does for the player beyond the game's own input: it holds the game while the
 // player is in another window, and F12 keeps a picture of the screen.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <ctime>
 
@@ -17,7 +12,6 @@ constexpr int kFocusWaitMillis = 100;
 constexpr SDL_Scancode kScreenshotKey = SDL_SCANCODE_F12;
 // Several pictures in one second get -2, -3 ... after the time; past this many the key gives up.
 constexpr int kMaxSameSecondShots = 99;
-constexpr mode_t kDirectoryMode = 0755;
 
 struct PlayerWindowState {
     bool pauseWhenUnfocused = true;
@@ -50,25 +44,6 @@ void HoldForFocus() {
     ResumeAllSound();
 }
 
-bool MakeDirectories(const char* path) {
-    char partial[kMaxPathBytes];
-    const int length = std::snprintf(partial, sizeof partial, "%s", path);
-    if (length <= 0 || length >= static_cast<int>(sizeof partial)) return false;
-    for (int i = 1; i <= length; ++i) {
-        if (partial[i] != '/' && partial[i] != '\0') continue;
-        const char kept = partial[i];
-        partial[i] = '\0';
-        if (mkdir(partial, kDirectoryMode) != 0 && errno != EEXIST) return false;
-        partial[i] = kept;
-    }
-    return true;
-}
-
-bool Exists(const char* path) {
-    struct stat st;
-    return stat(path, &st) == 0;
-}
-
 // hoshinagi-20261214-031500.png, or -2, -3 ... when that second already has one.
 bool FreeScreenshotName(char* out, size_t size) {
     const std::time_t now = std::time(nullptr);
@@ -81,7 +56,7 @@ bool FreeScreenshotName(char* out, size_t size) {
             ? std::snprintf(out, size, "%s/hoshinagi-%s.png", playerWindow.screenshotDirectory, stamp)
             : std::snprintf(out, size, "%s/hoshinagi-%s-%d.png", playerWindow.screenshotDirectory, stamp, n);
         if (written <= 0 || written >= static_cast<int>(size)) return false;
-        if (!Exists(out)) return true;
+        if (!PathExists(out)) return true;
     }
     return false;
 }
