@@ -73,6 +73,11 @@ void WaitMillis(int ms) {
         AdvanceVirtualClock(static_cast<uint32_t>(ms));
         return;
     }
+#if defined(__EMSCRIPTEN__)
+    // In a browser: the page's own event loop runs meanwhile, and delivers the events.
+    WebSleep(ms);
+    return;
+#endif
     const auto end = SteadyClock::now() + std::chrono::milliseconds(ms);
     for (;;) {
         auto left = end - SteadyClock::now();

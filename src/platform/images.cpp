@@ -885,13 +885,13 @@ bool EncodePng(SDL_Surface* surface, std::vector<uint8_t>& png) {
 
 }  // namespace
 
-int SaveImagePng(int image, const char* path) {
+bool EncodeImagePng(int image, std::vector<uint8_t>& png) {
     pixman_image_t* img = image == kBackBuffer ? backBuffer : ImageFor(image);
-    if (!img) return -1;
+    if (!img) return false;
     int w = pixman_image_get_width(img);
     int h = pixman_image_get_height(img);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return -1;
+    if (!s) return false;
     for (int y = 0; y < h; ++y) {
         const uint32_t* src = Row(img, y);
         uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
@@ -907,10 +907,14 @@ int SaveImagePng(int image, const char* path) {
             dst[x] = p;
         }
     }
-    std::vector<uint8_t> png;
     const bool encoded = EncodePng(s, png);
     SDL_FreeSurface(s);
-    if (!encoded) return -1;
+    return encoded;
+}
+
+int SaveImagePng(int image, const char* path) {
+    std::vector<uint8_t> png;
+    if (!EncodeImagePng(image, png)) return -1;
     return SafeWriteSystemFile(path, png.data(), static_cast<int64_t>(png.size())) == 1 ? 0 : -1;
 }
 

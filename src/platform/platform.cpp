@@ -30,6 +30,9 @@ char executableDirectory[kMaxPathBytes] = ".";
 
 // The largest whole multiple of the logical size that fits the desktop, for the first window.
 int StartingScale() {
+#if defined(__EMSCRIPTEN__)
+    return 1;   // In a browser: the page scales the canvas by whole steps itself.
+#endif
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
     int sw = (usable.w) / platformConfig.logicalWidth;
@@ -40,7 +43,12 @@ int StartingScale() {
 bool CreateWindow() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     int scale = StartingScale();
+#if defined(__EMSCRIPTEN__)
+    // In a browser a resizable window would make the canvas the page's size; the page scales it.
+    Uint32 flags = 0;
+#else
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (!platformConfig.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     video.window = SDL_CreateWindow(platformConfig.titleUtf8, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     platformConfig.logicalWidth * scale, platformConfig.logicalHeight * scale, flags);
@@ -74,6 +82,12 @@ bool IsAltEnter(const SDL_Event& e) {
 }
 
 void FindExecutableDirectory() {
+#if defined(__EMSCRIPTEN__)
+    // In a browser there is no executable file: the page lays the game out as an installed tree,
+    // the data in /share/hoshinagi beside this directory, the saves in the lasting storage.
+    std::snprintf(executableDirectory, sizeof executableDirectory, "%s", kWebExecutableDirectory);
+    return;
+#endif
     char buf[kMaxPathBytes];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (n <= 0) return;
@@ -170,6 +184,9 @@ int ShutdownPlatform() {
         SDL_Quit();
     }
     video.sdlStarted = false;
+#if defined(__EMSCRIPTEN__)
+    WebGameEnded();   // In a browser: the page says the game has ended and offers to start again.
+#endif
     return 0;
 }
 
@@ -192,6 +209,9 @@ int ProcessMessages() {
 void PresentFrame() {
     Present();
     ++video.presentedFrames;
+#if defined(__EMSCRIPTEN__)
+    WebFramePresented(video.presentedFrames);   // In a browser: the canvas shows at the page's turn.
+#endif
     SaveRequestedScreenshot();
     TakeScreenshotsFor(video.presentedFrames);
     AdvanceScriptedInput(video.presentedFrames + 1);

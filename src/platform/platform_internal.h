@@ -6,6 +6,7 @@
 #include <pixman.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform.h"
 
@@ -94,6 +95,8 @@ void StopAudioCapture();
 // Says on stderr that a file (a game path, code page 932) is refused and why, once a run for
 // each file and reason (refusals.cpp).
 void ReportRefusedFile(const char* name, const char* reason);
+// An image (or kBackBuffer) as the bytes of a PNG file (images.cpp).
+bool EncodeImagePng(int image, std::vector<uint8_t>& png);
 // The descriptor form of OpenRegularFile (plain_files.cpp): -1 unless a regular file opened.
 int OpenRegularFileDescriptor(const char* utf8Path);
 // Files beyond the game's own operations (files.cpp), for the loaders of pictures and sounds:
@@ -112,3 +115,20 @@ const char* PathExtension(const char* path);
 pixman_image_t* ImageFor(int handle);
 // Composites a whole picture onto the current target with the current blend mode.
 void CompositeImage(pixman_image_t* source, int x, int y);
+
+// ---- In a browser (web.cpp) ------------------------------------------------------------------
+#if defined(__EMSCRIPTEN__)
+// The page's files are laid out as an installed tree seen from this directory (the data in
+// /share/hoshinagi); the executable itself is nowhere.
+constexpr const char* kWebExecutableDirectory = "/bin";
+// Gives the browser its turn for `ms` milliseconds: timers, input and the canvas run meanwhile.
+void WebSleep(int ms);
+// After each presented frame: the browser gets its turn if the frame gave it none.
+void WebFramePresented(int64_t frame);
+// Makes what was just written to the save directory last; false when the browser refuses.
+bool WebPersist();
+// Hands a picture to the player as a download named `name`.
+void WebOfferPicture(const std::vector<uint8_t>& png, const char* name);
+// Tells the page that the game has ended, so that it can say so and offer to start again.
+void WebGameEnded();
+#endif

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform.h"
+#include "platform_internal.h"
 
 namespace {
 
@@ -36,6 +36,14 @@ int CloseFile(FILE* file) { return std::fclose(file); }
 int RenameFile(const char* from, const char* to) { return std::rename(from, to); }
 
 int SyncDirectory(const char* directory) {
+#if defined(__EMSCRIPTEN__)
+    // In a browser the files live in memory until the page writes them to its lasting storage:
+    // that, awaited here, is what makes a save last.
+    (void)directory;
+    if (WebPersist()) return 0;
+    errno = EIO;
+    return -1;
+#endif
     const int fd = open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return -1;
     int result = fsync(fd);

@@ -69,12 +69,24 @@ TEST(FocusHold, TurnedOffTheGameGoesOnWithoutTheFocus) {
     SetPauseWhenUnfocused(1);
 }
 
-TEST(FocusHold, HoldsUntilTheFocusComesBack) {
-    const int64_t before = FocusPauses();
-    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    EXPECT_EQ(ProcessMessages(), 0);
-    EXPECT_EQ(FocusPauses(), before + 1);
+// The window stops being the player's when it loses the focus or is hidden (minimised, or a
+// browser tab sent to the background), and is the player's again when either comes back.
+TEST(FocusHold, HoldsUntilTheWindowIsThePlayersAgain) {
+    const struct {
+        Uint8 away;
+        Uint8 back;
+    } cases[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+        {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+        {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_FOCUS_GAINED},
+    };
+    for (const auto& c : cases) {
+        const int64_t before = FocusPauses();
+        PushWindowEvent(c.away);
+        PushWindowEvent(c.back);
+        EXPECT_EQ(ProcessMessages(), 0);
+        EXPECT_EQ(FocusPauses(), before + 1) << int(c.away) << " then " << int(c.back);
+    }
 }
 
 TEST(ScreenshotKey, SavesThePresentedPictureUnderFreshNames) {

@@ -1,0 +1,69 @@
+// What differs in a browser: the one place that talks to the page. Compiled only for the web
+// build; every other file calls these from a few places marked "In a browser".
+//
+// The game runs as it does everywhere, in one long loop, and gives the browser its turn by
+// sleeping (ASYNCIFY unwinds the stack into the page's event loop and rewinds it later): once a
+// frame at least, so that the canvas is shown and keys arrive.
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform_internal.h"
+
+namespace {
+
+// Under the virtual clock (the harness in a page) frames need no waits: the page is given its
+// turn every this many frames, enough to stay responsive without a timer's delay per frame.
+constexpr int64_t kFastFramesPerYield = 32;
+
+struct WebState {
+    bool sleptThisFrame = false;
+};
+WebState web;
+
+}  // namespace
+
+// The lasting storage (IndexedDB, mounted by the page before the game starts) is written out;
+// the page answers 0 when the browser refuses it (private mode, quota) or never gave it.
+EM_ASYNC_JS(int, PersistStorage, (), {
+    if (!Module.hoshinagiStorage || !Module.hoshinagiStorage.lasting) return 0;
+    return await new Promise(resolve => FS.syncfs(false, error => resolve(error ? 0 : 1)));
+});
+
+EM_JS(void, OfferDownload, (const uint8_t* bytes, int size, const char* name), {
+    const data = HEAPU8.slice(bytes, bytes + size);
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([data], {type: "image/png"}));
+    link.download = UTF8ToString(name);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+});
+
+EM_JS(void, TellPageGameEnded, (), {
+    if (Module.onGameEnded) Module.onGameEnded();
+});
+
+void WebSleep(int ms) {
+    web.sleptThisFrame = true;
+    emscripten_sleep(static_cast<unsigned>(ms > 0 ? ms : 0));
+}
+
+void WebFramePresented(int64_t frame) {
+    const bool due = VirtualClock() ? frame % kFastFramesPerYield == 0 : !web.sleptThisFrame;
+    if (due) emscripten_sleep(0);
+    web.sleptThisFrame = false;
+}
+
+bool WebPersist() { return PersistStorage() == 1; }
+
+void WebOfferPicture(const std::vector<uint8_t>& png, const char* name) {
+    OfferDownload(png.data(), static_cast<int>(png.size()), name);
+}
+
+void WebGameEnded() { TellPageGameEnded(); }
+
+#endif
