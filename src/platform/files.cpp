@@ -50,6 +50,9 @@ bool OpenPlain(const char* path, OpenFile& file) {
     char utf8[kMaxPathBytes];
     if (GamePathToUtf8(path, utf8, sizeof utf8) < 0) return false;
     FILE* f = OpenRegularFile(utf8);
+#if defined(__EMSCRIPTEN__)
+    if (!f) f = WebOpenArriving(utf8);   // In a browser: the music may still be on its way.
+#endif
     if (!f) return false;
     file.kind = FileKind::Plain;
     file.plain = f;

@@ -131,4 +131,7 @@ bool WebPersist();
 void WebOfferPicture(const std::vector<uint8_t>& png, const char* name);
 // Tells the page that the game has ended, so that it can say so and offer to start again.
 void WebGameEnded();
+// A file of a package the page is still fetching (the music), opened once it has arrived;
+// null when the page does not expect it, or it does not come.
+FILE* WebOpenArriving(const char* utf8Path);
 #endif

@@ -17,6 +17,10 @@ namespace {
 // Under the virtual clock (the harness in a page) frames need no waits: the page is given its
 // turn every this many frames, enough to stay responsive without a timer's delay per frame.
 constexpr int64_t kFastFramesPerYield = 32;
+// A file still on its way is looked for again this often, for at most this long: past that the
+// connection has failed in all but name, and the file is missing as any other would be.
+constexpr int kArrivalPollMillis = 50;
+constexpr int kMostArrivalWaitMillis = 60000;
 
 struct WebState {
     bool sleptThisFrame = false;
@@ -43,6 +47,10 @@ EM_JS(void, OfferDownload, (const uint8_t* bytes, int size, const char* name), {
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 });
 
+EM_JS(int, PageSaysArriving, (const char* path), {
+    return Module.hoshinagiArriving && Module.hoshinagiArriving.has(UTF8ToString(path)) && !Module.hoshinagiLateFailed ? 1 : 0;
+});
+
 EM_JS(void, TellPageGameEnded, (), {
     if (Module.onGameEnded) Module.onGameEnded();
 });
@@ -65,5 +73,13 @@ void WebOfferPicture(const std::vector<uint8_t>& png, const char* name) {
 }
 
 void WebGameEnded() { TellPageGameEnded(); }
+
+FILE* WebOpenArriving(const char* utf8Path) {
+    for (int waited = 0; waited < kMostArrivalWaitMillis && PageSaysArriving(utf8Path); waited += kArrivalPollMillis) {
+        WebSleep(kArrivalPollMillis);
+        if (FILE* file = OpenRegularFile(utf8Path)) return file;
+    }
+    return nullptr;
+}
 
 #endif
