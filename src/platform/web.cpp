@@ -29,10 +29,14 @@ WebState web;
 
 }  // namespace
 
-// The lasting storage (IndexedDB, mounted by the page before the game starts) is written out;
-// the page answers 0 when the browser refuses it (private mode, quota) or never gave it.
-EM_ASYNC_JS(int, PersistStorage, (), {
-    if (!Module.hoshinagiStorage || !Module.hoshinagiStorage.lasting) return 0;
+// The lasting storage (IndexedDB, mounted by the page before the game starts) is written out
+// when `directory` lies in it; the page answers 0 when the browser refuses it (private mode,
+// quota) or never gave it, and 1 at once for a directory that is not meant to last.
+EM_ASYNC_JS(int, PersistStorage, (const char* directory), {
+    const storage = Module.hoshinagiStorage;
+    const path = UTF8ToString(directory);
+    if (!storage || !(path === storage.root || path.startsWith(storage.root + "/"))) return 1;
+    if (!storage.lasting) return 0;
     return await new Promise(resolve => FS.syncfs(false, error => resolve(error ? 0 : 1)));
 });
 
@@ -51,6 +55,11 @@ EM_JS(int, PageSaysArriving, (const char* path), {
     return Module.hoshinagiArriving && Module.hoshinagiArriving.has(UTF8ToString(path)) && !Module.hoshinagiLateFailed ? 1 : 0;
 });
 
+// The frames presented so far, for the page and its tests to pace themselves by.
+EM_JS(void, TellPageFrame, (double frame), {
+    Module.hoshinagiFrame = frame;
+});
+
 EM_JS(void, TellPageGameEnded, (), {
     if (Module.onGameEnded) Module.onGameEnded();
 });
@@ -61,12 +70,13 @@ void WebSleep(int ms) {
 }
 
 void WebFramePresented(int64_t frame) {
+    TellPageFrame(static_cast<double>(frame));
     const bool due = VirtualClock() ? frame % kFastFramesPerYield == 0 : !web.sleptThisFrame;
     if (due) emscripten_sleep(0);
     web.sleptThisFrame = false;
 }
 
-bool WebPersist() { return PersistStorage() == 1; }
+bool WebPersist(const char* directory) { return PersistStorage(directory) == 1; }
 
 void WebOfferPicture(const std::vector<uint8_t>& png, const char* name) {
     OfferDownload(png.data(), static_cast<int>(png.size()), name);
