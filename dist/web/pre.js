@@ -8,7 +8,7 @@
 // a save failed, and play goes on.
 var hoshinagiStorageRoot = "/persistent";
 
-Module.hoshinagiStorage = { lasting: false };
+Module.hoshinagiStorage = { root: hoshinagiStorageRoot, lasting: false };
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   ENV.XDG_DATA_HOME = hoshinagiStorageRoot;

@@ -125,8 +125,9 @@ constexpr const char* kWebExecutableDirectory = "/bin";
 void WebSleep(int ms);
 // After each presented frame: the browser gets its turn if the frame gave it none.
 void WebFramePresented(int64_t frame);
-// Makes what was just written to the save directory last; false when the browser refuses.
-bool WebPersist();
+// Makes what was just written in `directory` last, when it lies in the page's lasting storage;
+// false when the browser refuses that storage.
+bool WebPersist(const char* directory);
 // Hands a picture to the player as a download named `name`.
 void WebOfferPicture(const std::vector<uint8_t>& png, const char* name);
 // Tells the page that the game has ended, so that it can say so and offer to start again.

@@ -39,8 +39,7 @@ int SyncDirectory(const char* directory) {
 #if defined(__EMSCRIPTEN__)
     // In a browser the files live in memory until the page writes them to its lasting storage:
     // that, awaited here, is what makes a save last.
-    (void)directory;
-    if (WebPersist()) return 0;
+    if (WebPersist(directory)) return 0;
     errno = EIO;
     return -1;
 #endif

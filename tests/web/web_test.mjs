@@ -150,7 +150,8 @@ async function play(browser, url) {
 }
 
 // The playthrough's first stretch (the practice dungeon) on the virtual clock, in a page.
-const kReplayFrames = 3000;
+// HOSHINAGI_WEB_REPLAY_FRAMES replays further, offline (the whole game is some 130 000 frames).
+const kReplayFrames = Number(process.env.HOSHINAGI_WEB_REPLAY_FRAMES || 3000);
 
 async function replay(browser, url, pages) {
   const dir = gameCopy("replay");
