@@ -6,7 +6,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # `make install PREFIX=... DESTDIR=...`: where the game goes, and a staging root in front of it.
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run install test test-normal test-asan bench fuzz soak screenshots clean
+.PHONY: deps configure build run install test test-normal test-asan test-web bench bench-web fuzz soak screenshots clean web web-serve
 
 deps:
 	@bash scripts/install-deps.sh
@@ -33,6 +33,26 @@ test-asan: deps
 	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
 
 test: test-normal test-asan
+
+# The game in a browser: build-web/site, made with Debian's Emscripten from the native build's data
+# and the libraries of scripts/web-libs.sh (built once into a prefix outside the tree, ~/.cache).
+WEB_DIR ?= build-web
+WEB_PORT ?= 8000
+export NODE_PATH := /usr/share/nodejs
+web: build
+	@bash scripts/install-deps.sh web
+	@prefix=$$(bash scripts/web-libs.sh) && \
+	emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+	  -DHOSHINAGI_WEB_PREFIX=$$prefix -DHOSHINAGI_NATIVE_BUILD=$(abspath $(BUILD_DIR)) >/dev/null
+	@cmake --build $(WEB_DIR) -j $(JOBS)
+	@ls -l $(WEB_DIR)/site | awk 'NR > 1 { printf "  %-24s %6.2f MB\n", $$9, $$5 / 1e6 }'
+
+web-serve: web
+	node tools/web/serve.mjs $(WEB_DIR)/site $(WEB_PORT)
+
+# The site in headless Chromium against the native game (tests/web/web_test.mjs).
+test-web: web
+	node tests/web/web_test.mjs $(WEB_DIR)/site $(abspath $(BUILD_DIR))/game/hoshinagi $(abspath $(BUILD_DIR))/game tests/playthrough/playthrough.input
 
 # Every benchmark runs, even after one has missed its target; the status says whether any did.
 # BENCH_FLAGS=--tiny runs each with a token workload, as the test suite does (label bench).
@@ -68,4 +88,4 @@ screenshots: build
 	@bash scripts/readme_screenshots.sh $(BUILD_DIR)/game docs/screenshots
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(WEB_DIR)

@@ -11,6 +11,7 @@
 #include <time.h>
 
 #include "bench_keys.h"
+#include "bench_clock.h"
 #include "bench_options.h"
 #include "core/core_state.h"
 #include "core/helpers.h"
@@ -46,8 +47,15 @@ struct Workload {
     int warmFrames = kWarmFrames;
 };
 Workload workload;
+#if defined(__EMSCRIPTEN__)
+// In a browser the same code runs as WebAssembly: a busy fight within 3 ms, every pool full within
+// a frame.
+constexpr double kFullBudgetMs = 16.0;
+constexpr double kBusyBudgetMs = 3.0;
+#else
 constexpr double kFullBudgetMs = 8.0;
 constexpr double kBusyBudgetMs = 1.5;
+#endif
 constexpr int kShotKindCodes = 5;
 constexpr int kShotKindStep = 6;
 constexpr int kBulletSizeClasses = 4;
@@ -79,12 +87,6 @@ Effect effectsAtStart[kEffectSlots];
 Enemy enemiesAtStart[kEnemySlots];
 Pickup pickupsAtStart[kPickupSlots];
 PlayerState playerAtStart;
-
-double ThreadMillis() {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 void BuildMap() {
     ResetProgress();
@@ -217,10 +219,10 @@ double FrameMillis(const Case& c) {
         double total = 0.0;
         for (int i = 0; i < workload.framesPerBatch; ++i) {
             RestorePools(c);
-            const double start = ThreadMillis();
+            const double start = BenchMillis();
             ClearTarget();
             RunFieldFrame();
-            total += ThreadMillis() - start;
+            total += BenchMillis() - start;
         }
         if (total / workload.framesPerBatch < best) best = total / workload.framesPerBatch;
     }

@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench_clock.h"
 #include "bench_options.h"
 #include "platform/platform.h"
 
@@ -74,22 +75,15 @@ std::vector<Position> Positions(int count, int seed) {
     return v;
 }
 
-// CPU time of this thread: other work on the machine does not count against a side.
-double ThreadMs() {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1000.0 + t.tv_nsec / 1.0e6;
-}
-
 // Mean frame time of the fastest of several batches.
 template <typename Frame>
 double FastestBatchMs(Frame frame) {
     for (int i = 0; i < workload.warmFrames; ++i) frame();
     double best = 1e9;
     for (int b = 0; b < workload.batches; ++b) {
-        double start = ThreadMs();
+        double start = BenchMillis();
         for (int i = 0; i < workload.frames; ++i) frame();
-        best = std::min(best, (ThreadMs() - start) / workload.frames);
+        best = std::min(best, (BenchMillis() - start) / workload.frames);
     }
     return best;
 }

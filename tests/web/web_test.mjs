@@ -10,8 +10,8 @@ import { spawnSync, execFileSync } from "node:child_process";
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync, mkdirSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { Browser } from "./browser.mjs";
-import { serveSite } from "./serve.mjs";
+import { Browser } from "../../tools/web/browser.mjs";
+import { serveSite } from "../../tools/web/serve.mjs";
 import { decodePng, differingPixels } from "./png.mjs";
 
 const [siteDir, nativeBinary, builtGameDir, playthroughInput, ...only] = process.argv.slice(2);

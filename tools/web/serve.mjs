@@ -2,7 +2,8 @@
 // (application/wasm for the module), and pages of a test's own laid over the site's files.
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
-import { extname, join, normalize } from "node:path";
+import { extname, join, normalize, resolve as resolvePath } from "node:path";
+import { fileURLToPath } from "node:url";
 
 const kTypes = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
@@ -10,7 +11,7 @@ const kTypes = {
 };
 
 // `extra`: path -> text served in place of a file (a test's own page).
-export async function serveSite(root, extra = {}) {
+export async function serveSite(root, extra = {}, port = 0) {
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
     const relative = normalize(path === "/" ? "/index.html" : path);
@@ -24,6 +25,17 @@ export async function serveSite(root, extra = {}) {
       response.writeHead(404).end();
     }
   });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  await new Promise((resolve) => server.listen(port, "127.0.0.1", resolve));
   return { server, url: `http://127.0.0.1:${server.address().port}` };
+}
+
+// `node serve.mjs SITE [PORT]`: the built site for playing (make web-serve), on this machine only.
+if (process.argv[1] && resolvePath(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  const [root, port = "8000"] = process.argv.slice(2);
+  if (!root) {
+    console.error("usage: node serve.mjs SITE_DIR [PORT]");
+    process.exit(2);
+  }
+  const { url } = await serveSite(root, {}, Number(port));
+  console.log(`The game is served at ${url}/ (Ctrl+C stops it)`);
 }
