@@ -17,9 +17,9 @@ endforeach()
 # The same targets the native build gets from pkg-config. Libraries by full path: a bare -lSDL2
 # asks Emscripten for its SDL port, which a frozen system cache cannot build.
 set(WEB_LIB ${HOSHINAGI_WEB_PREFIX}/lib)
+# Not as a system directory: Emscripten's own system headers hold an old SDL of the same names.
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
-target_include_directories(PkgConfig::SDL2 SYSTEM INTERFACE ${HOSHINAGI_WEB_PREFIX}/include/SDL2
-  ${CMAKE_BINARY_DIR}/simpleini)
+target_include_directories(PkgConfig::SDL2 INTERFACE ${HOSHINAGI_WEB_PREFIX}/include/SDL2)
 target_link_libraries(PkgConfig::SDL2 INTERFACE ${WEB_LIB}/libSDL2_ttf.a ${WEB_LIB}/libSDL2_mixer.a
   ${WEB_LIB}/libSDL2_image.a ${WEB_LIB}/libfreetype.a ${WEB_LIB}/libSDL2.a)
 add_library(PkgConfig::PIXMAN INTERFACE IMPORTED)
@@ -29,6 +29,7 @@ target_link_libraries(PkgConfig::PIXMAN INTERFACE ${WEB_LIB}/libpixman-1.a)
 # SimpleIni is one header; emcc looks only in its own system root, so the header is put beside.
 find_file(SIMPLEINI_HEADER SimpleIni.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 file(COPY ${SIMPLEINI_HEADER} DESTINATION ${CMAKE_BINARY_DIR}/simpleini)
+include_directories(SYSTEM ${CMAKE_BINARY_DIR}/simpleini)
 
 set(WEB_SITE ${CMAKE_BINARY_DIR}/site)
 set(WEB_STAGE ${CMAKE_BINARY_DIR}/stage)
@@ -51,12 +52,13 @@ add_custom_target(web_stage DEPENDS ${WEB_STAMP})
 # preloaded into memory, the player's data go to IndexedDB (dist/web/pre.js).
 function(hn_web_executable target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE}
-    LINK_DEPENDS "${WEB_STAMP};${CMAKE_SOURCE_DIR}/dist/web/pre.js")
+    LINK_DEPENDS "${WEB_STAMP};${CMAKE_SOURCE_DIR}/dist/web/pre.js;${CMAKE_SOURCE_DIR}/dist/web/sdl_runtime.js")
   add_dependencies(${target} web_stage)
   target_link_options(${target} PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS -lidbfs.js
-    "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall"
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=hoshinagi_sdl_runtime
+      "SHELL:--js-library ${CMAKE_SOURCE_DIR}/dist/web/sdl_runtime.js"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/dist/web/pre.js" "SHELL:--pre-js ${WEB_STAGE}/late_files.js"
     "SHELL:--preload-file ${WEB_STAGE}/first/share@/share" "SHELL:--preload-file ${WEB_STAGE}/first/usr@/usr")
 endfunction()

@@ -3,6 +3,7 @@
 # STAGE/late_files.js tells the game which files are still on their way. The page goes to SITE.
 # Inputs: NATIVE_BUILD STAGE SITE SOURCE_DIR PYTHON3 STAMP
 
+cmake_policy(VERSION 3.22)
 set(game ${STAGE}/first/share/hoshinagi)
 set(late ${STAGE}/late/share/hoshinagi)
 file(REMOVE_RECURSE ${STAGE})

@@ -86,8 +86,12 @@ const kListenForSound = `
     for (const samples of handed) for (let i = 0; i < samples.length; i += 3) if (samples[i] !== 0) window.heardSound = true;
   }, 50);`;
 
+// The page last opened, whose console and errors a failure shows.
+let lastPage = null;
+
 async function openPage(browser, url, beforeScripts = []) {
   const page = await browser.newPage();
+  lastPage = page;
   await page.send("Emulation.setDeviceMetricsOverride", kViewport);
   for (const script of beforeScripts) await page.beforeEachDocument(script);
   await page.goto(url);
@@ -268,6 +272,7 @@ const profile = join(work, "profile");
 for (const [name, test] of Object.entries(tests)) {
   if (only.length && !only.includes(name)) continue;
   const browser = await Browser.launch(name === "storage" ? profile : null);
+  lastPage = null;
   try {
     let said = await test(browser, url, pages);
     if (name === "storage") {
@@ -280,6 +285,10 @@ for (const [name, test] of Object.entries(tests)) {
   } catch (error) {
     ++failed;
     console.log(`not ok ${name}: ${error instanceof Failure ? error.message : error.stack}`);
+    if (lastPage) {
+      for (const line of lastPage.console.slice(-20)) console.log(`  console: ${line.text}`);
+      for (const thrown of lastPage.errors) console.log(`  thrown: ${thrown}`);
+    }
   } finally {
     await browser.close();
   }
