@@ -34,6 +34,7 @@ constexpr int kBitsPerContinuation = 6;
 constexpr uint32_t kSurrogateFirst = 0xD800;
 constexpr uint32_t kSurrogateLast = 0xDFFF;
 constexpr uint32_t kSingleByteEnd = 0x100;
+constexpr size_t kPairBytes = 2;
 constexpr int kBitsPerByte = 8;
 constexpr uint32_t kByteMask = 0xFF;
 
@@ -80,11 +81,11 @@ uint32_t NextCp932(const unsigned char* text, size_t left, size_t& length) {
         length = 1;
         return cp932SingleBytes[text[0]];
     }
-    if (left < 2) {
+    if (left < kPairBytes) {
         length = 1;
         return 0;
     }
-    length = 2;
+    length = kPairBytes;
     const unsigned char trail = text[1];
     if (trail < kCp932TrailFirst || trail > kCp932TrailLast) return 0;
     return cp932Pairs[lead][trail - kCp932TrailFirst];
@@ -136,9 +137,9 @@ int Utf8ToCp932(const char* text, char* out, size_t outSize) {
         uint32_t codePoint = 0;
         uint16_t bytes = 0;
         if (!NextUtf8(in, codePoint) || !Cp932BytesOf(codePoint, bytes)) return -1;
-        const size_t length = bytes < kSingleByteEnd ? 1 : 2;
+        const size_t length = bytes < kSingleByteEnd ? 1 : kPairBytes;
         if (limit - written < length) return -1;
-        if (length == 2) out[written++] = static_cast<char>(bytes >> kBitsPerByte);
+        if (length == kPairBytes) out[written++] = static_cast<char>(bytes >> kBitsPerByte);
         out[written++] = static_cast<char>(bytes & kByteMask);
     }
     out[written] = '\0';
