@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config python3
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libpixman-1-dev libsimpleini-dev libmp3lame-dev lame zlib1g-dev
   fonts-ipafont-gothic

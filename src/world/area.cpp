@@ -37,6 +37,7 @@ constexpr const char* kTutorialArea = "チュートリアルダンジョン";
 constexpr int kEmptyTile = 0;
 constexpr const char* kMainArea = "メインダンジョン";
 constexpr const char* kStoneArea = "石の回廊";
+constexpr const char* kSurfaceArea = "地上";
 constexpr const char* kEarthArea = "深淵の大地";
 
 // What each used switch changes in its map: cells set to other tiles or cleared. They are made

@@ -16,8 +16,6 @@ struct AreaEntry {
 constexpr int kAreaCount = 12;
 extern const AreaEntry areaTable[kAreaCount];
 
-constexpr const char* kSurfaceArea = "地上";
-
 // Enters the area of `prefix` (mapName without its number): stores the prefix and the area's
 // values, and rebuilds the enemy catalogue.
 void SetUpArea(const GameString& prefix);

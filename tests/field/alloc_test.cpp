@@ -147,7 +147,8 @@ TEST_F(FieldAllocTest, FieldFramesAllocateNothing) {
 TEST(FieldAllocCounter, CountsAllocations) {
     counting = true;
     allocations = 0;
-    int* p = new int(3);
+    // Kept in a volatile, or clang may drop the new and delete as a pair.
+    int* volatile p = new int(3);
     counting = false;
     delete p;
     EXPECT_EQ(allocations, 1);

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kGroundTile = 1;
 constexpr unsigned kPictureColour = 0xC02040;
 
 int titleCalls = 0;

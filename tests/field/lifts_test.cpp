@@ -19,7 +19,6 @@ constexpr const char* kEmpty = "";
 constexpr int kLiftLeft = 0;
 constexpr int kLiftRight = 1;
 constexpr int kLiftUp = 2;
-constexpr int kLiftDown = 3;
 
 void PutLift(int kind, int column, int row) {
     lifts[liftCount] = {column * kTileSize, row * kTileSize, kind, 1};

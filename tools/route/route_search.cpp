@@ -65,7 +65,6 @@ constexpr Move kMoves[] = {
     {kKeyRight, kAirMoveFrames, false, false},
 };
 constexpr int kMoveCount = static_cast<int>(sizeof kMoves / sizeof kMoves[0]);
-constexpr int kFirstAirMove = kMoveCount - 3;
 
 // Lifts further than this from the player do not tell its states apart.
 constexpr int kLiftNearX = 3 * kTileSize;
