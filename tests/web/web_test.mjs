@@ -52,7 +52,8 @@ function runNative(dir, args) {
 // ---- Pages ----------------------------------------------------------------------------------
 
 // A page that runs the game as the harness does, with files put in place before it starts (the
-// input script, a debug.ini beside the data) and the end announced.
+// input script, a debug.ini beside the data), the music fetched as the game's page does, and the
+// end announced.
 function harnessPage(args, files) {
   const writes = Object.entries(files).map(([path, bytes]) =>
     `  FS.mkdirTree(${JSON.stringify(path.slice(0, path.lastIndexOf("/")) || "/")});\n` +
@@ -67,6 +68,12 @@ var Module = {
 ${writes}
   }],
   onGameEnded: () => { window.gameEnded = true; },
+  // The music comes as on the game's own page, after the start.
+  onRuntimeInitialized: () => {
+    const script = document.createElement("script");
+    script.src = "hoshinagi-music.js";
+    document.body.appendChild(script);
+  },
 };
 </script><script src="hoshinagi.js"></script>`;
 }
