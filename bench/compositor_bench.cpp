@@ -203,8 +203,15 @@ int main(int argc, char** argv) {
         if (n == 0 && ratio > kMaxRatioAtZero) met = false;
         if (n == 1000 && ratio > kMaxRatioAtThousand) met = false;
     }
+#if defined(__EMSCRIPTEN__)
+    // The ratios are the native build's targets; in a browser the figures are set beside the
+    // native ones, and the field frame carries the browser's target.
+    (void)met;
+    std::printf("compositor targets: the native build's, not judged in a browser\n");
+#else
     std::printf("compositor targets (0.35 at N=0, 0.40 at N=1000): %s\n",
                 bench.tiny ? "not judged (--tiny)" : met ? "met" : "MISSED");
+#endif
     ShutdownPlatform();
     return 0;
 }
