@@ -175,7 +175,7 @@ async function replay(browser, url, pages) {
   const files = { "/input.txt": Buffer.from(script) };
   pages["/replay.html"] = harnessPage(args, files);
   const page = await openPage(browser, url + "/replay.html");
-  await page.waitFor("window.gameEnded", 180000, "the replay's end");
+  await page.waitFor("window.gameEnded", 180000 + kReplayFrames * 5, "the replay's end");
   const dump = await page.evaluate("Module.FS.readFile('/dump.json', { encoding: 'utf8' })");
   const shot = Buffer.from(await page.evaluate("Array.from(Module.FS.readFile('/shot.png'))"));
   writeFileSync(join(work, "replay-web.json"), dump);
