@@ -194,8 +194,8 @@ constexpr int kSceneOpening = 5;
 constexpr int kSceneEnding = 6;
 constexpr int kSceneCount = 7;
 
-extern int scene;               // current scene; values outside 0..6 draw nothing
-extern int transitionRequest;   // 0 none; k > 0 = cross-fade of kind k - 1 into this frame
+extern int scene;               // current scene, set through ChangeScene; values outside 0..6 draw nothing
+extern int transitionRequest;   // 0 none; k > 0 = cross-fade of kind k - 1 (RequestFadeIn)
 extern int deferTransition;     // 1 = this pass's picture is not yet the one to fade to
 extern int quitRequested;       // 1 = the loop ends before the next frame
 extern int lastFrameTick;       // GetMillis when the current frame started

@@ -14,8 +14,8 @@ struct FadeKind {
 };
 // Kind 2 stops at half (a dimmed picture); any unknown kind fades like kind 1.
 constexpr FadeKind kFadeKinds[] = {{255, 8}, {255, 16}, {127, 8}, {255, 32}};
-constexpr int kHalfFadeKind = 2;
-constexpr int kDefaultFadeKind = 1;
+constexpr int kHalfFadeKind = kFadeHalf;
+constexpr int kDefaultFadeKind = kFadeNormal;
 
 }  // namespace
 
@@ -70,6 +70,19 @@ void CrossFade(int kind) {
     RemakeOffscreen(backdropCopy);
     RemakeOffscreen(frameCapture);
 }
+
+// transitionRequest holds the fade's kind + 1, so that 0 can mean none.
+void RequestFadeIn(int fadeKind, int when) {
+    transitionRequest = fadeKind + 1;
+    deferTransition = when;
+}
+
+void ChangeScene(int next, int fadeKind, int when) {
+    RequestFadeIn(fadeKind, when);
+    scene = next;
+}
+
+void ChangeScene(int next) { scene = next; }
 
 int NestedLoopMustLeave() {
     CheckQuit();

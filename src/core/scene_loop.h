@@ -3,6 +3,25 @@
 
 #include "core/core_state.h"
 
+// The cross-fades' kinds (CrossFade, FadeOutScreen, a scene's fade-in): how far and how fast the
+// new picture comes over the old one.
+constexpr int kFadeSlow = 0;     // all the way, in steps of 8
+constexpr int kFadeNormal = 1;   // all the way, in steps of 16
+constexpr int kFadeHalf = 2;     // half way, in steps of 8, and left there
+constexpr int kFadeQuick = 3;    // all the way, in steps of 32
+
+// When a requested fade-in runs: at the end of this pass, or at the end of the next one (so that
+// it fades to the new scene's first picture).
+constexpr int kFadeThisPass = 0;
+constexpr int kFadeNextPass = 1;
+
+// Asks the loop to cross-fade from backdropCopy to the picture a pass ends on.
+void RequestFadeIn(int fadeKind, int when);
+// Every move between scenes goes through here: the new scene, its picture faded in as asked.
+void ChangeScene(int next, int fadeKind, int when);
+// A move with no fade of its own: the game's first scene, a debug start.
+void ChangeScene(int next);
+
 // Runs frames until quitRequested.
 void RunSceneLoop();
 // Blocking cross-fade from backdropCopy to frameCapture; kinds 0..3 (others as 1).

@@ -73,8 +73,7 @@ constexpr double kExplosionScale = 5.5;
 constexpr double kExplosionScaleStep = 0.1;
 constexpr int kExplosionScaleRoll = 6;
 constexpr int kWhite = 255;
-constexpr int kFlashFade = 1;            // the cross-fade kind from the white screen
-constexpr int kFadeInRequest = 2;        // transitionRequest: fade back in after this frame
+constexpr int kFlashFade = kFadeNormal;           // the cross-fade kind from the white screen
 
 int IsDefeatedBoss(int bossFlag) {
     return bossFlag >= 0 && bossFlag < kBossCount && progress.bossDefeated[bossFlag] == 1;
@@ -304,8 +303,7 @@ void EndBossDefeat() {
     CaptureScreen(frameCapture);
     CrossFade(kFlashFade);
     CaptureScreen(backdropCopy);
-    transitionRequest = kFadeInRequest;
-    deferTransition = 1;
+    RequestFadeIn(kFadeNormal, kFadeNextPass);
     RunMessageScript(kScriptBoss, bossDefeatIndex);
     gameOverFrames = 0;
     bossDefeatIndex = 0;

@@ -47,7 +47,7 @@ constexpr int kIconSize = 32;
 constexpr int kEventOfClass[] = {kEventNone,   kEventMessage, kEventShop, kEventRecovery,
                                  kEventReturn, kEventPassage, kEventHome};
 
-constexpr int kRecoveryFade = 3;
+constexpr int kRecoveryFade = kFadeQuick;
 constexpr int kWhiteLevel = 255;
 constexpr int kDemoCaptionX = 58;
 constexpr int kDemoCaptionY = 452;

@@ -43,8 +43,7 @@ constexpr const char* kEndingTrackPath = "\\sound\\BGM_Ending.mp3";
 constexpr int kMusicVoices = 3;
 constexpr int kFirstStoneItem = kItemFireRuby;
 constexpr int kLastStoneItem = kItemEarthDiamond;
-constexpr int kFadeToBlack = 0;
-constexpr int kFadeInFromBlack = 1;      // transitionRequest: kind 0, from the black backdrop
+constexpr int kFadeToBlack = kFadeSlow;
 
 int TouchedColumn() {
     if (player.vx > 0) return (player.x + kFrontRight) / kTileSize;
@@ -178,9 +177,7 @@ void BeginEnding() {
     StopMusic();
     StartLoopedTrack(kEndingTrackPath);
     CaptureScreen(backdropCopy);
-    transitionRequest = kFadeInFromBlack;
-    deferTransition = 1;
-    scene = kSceneEnding;
+    ChangeScene(kSceneEnding, kFadeSlow, kFadeNextPass);
     if (fieldScreens.beginEnding) fieldScreens.beginEnding();
 }
 

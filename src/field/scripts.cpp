@@ -43,8 +43,7 @@ constexpr const char* kSurfaceMap = "Home_01";
 constexpr int kSurfaceColumn = 15;
 constexpr int kSurfaceRow = 11;
 constexpr int kWhiteLevel = 255;
-constexpr int kFadeToWhite = 1;
-constexpr int kFadeInRequest = 2;          // transitionRequest: cross-fade of kind 1
+constexpr int kFadeToWhite = kFadeNormal;
 
 char scriptLines[kWindowLines][kScriptLineBytes];
 
@@ -118,10 +117,9 @@ int ReadPassage() {
 }
 
 // The new place fades in at the end of the frame, from the picture now on the screen.
-void RequestFadeIn() {
+void FadeInNewPlace() {
     CaptureScreen(backdropCopy);
-    transitionRequest = kFadeInRequest;
-    deferTransition = 1;
+    RequestFadeIn(kFadeNormal, kFadeNextPass);
 }
 
 }  // namespace
@@ -190,7 +188,7 @@ void RunMoveScript(int mode) {
         FadeToWhite();
         if (GoToMap(kSurfaceMap)) PlacePlayerAt(kSurfaceColumn, kSurfaceRow);
         // Whatever happened, the screen must come back from white.
-        RequestFadeIn();
+        FadeInNewPlace();
         return;
     }
     if (!ReadPassage()) return;
@@ -199,5 +197,5 @@ void RunMoveScript(int mode) {
     int row = 0;
     if (!PassageDestination(map, column, row) || !GoToMap(map)) return;
     PlacePlayerAt(column, row);
-    RequestFadeIn();
+    FadeInNewPlace();
 }

@@ -19,8 +19,7 @@ constexpr int kMiddle = 32;
 constexpr int kTouchRows[] = {8, 32, 56};
 
 constexpr int kWhite = 255;
-constexpr int kFlashFade = 1;            // the cross-fade kind from the field to white
-constexpr int kFadeInRequest = 2;        // transitionRequest: fade back in after this frame
+constexpr int kFlashFade = kFadeNormal;           // the cross-fade kind from the field to white
 
 int TouchedColumn() {
     if (player.vx > 0) return (player.x + kFrontRight) / kTileSize;
@@ -74,6 +73,5 @@ void TouchSwitch() {
     CrossFade(kFlashFade);
     MarkSwitchUsed(slot);
     CaptureScreen(backdropCopy);
-    transitionRequest = kFadeInRequest;
-    deferTransition = 1;
+    RequestFadeIn(kFadeNormal, kFadeNextPass);
 }

@@ -2,6 +2,7 @@
 
 #include "core/core_state.h"
 #include "core/profile.h"
+#include "core/scene_loop.h"
 #include "field/field_state.h"
 #include "field/map_load.h"
 #include "world/map.h"
@@ -76,7 +77,7 @@ int ReadDebugSettings() {
     for (const PlayerKey& k : playerKeys) *k.field = ReadKey(kPlayerSection, k.key, path);
 
     progress.saveSlot = kDebugSaveSlot;
-    scene = kSceneField;
+    ChangeScene(kSceneField);
     return 1;
 }
 

@@ -27,8 +27,7 @@ constexpr int kIconResource = 101;
 constexpr int kFontSize = 18;
 constexpr int kFontWithEdge = 1;
 constexpr int kSplashHoldMillis = 400;
-constexpr int kFadeSplash = 0;
-constexpr int kFirstFrameFade = 2;       // transitionRequest for a fade of kind 1
+constexpr int kFadeSplash = kFadeSlow;
 
 const char* dumpPath = nullptr;
 
@@ -112,7 +111,7 @@ int RunGame(int argc, char** argv) {
     LoadNeedleTrap();
     FillNeedleTraps(enemyNeedleTrap);
     ResetProgress();
-    scene = kSceneTitle;
+    ChangeScene(kSceneTitle);
     progress.saveSlot = 0;
     bool debugStart = false;
     if (FileExists(baseDirectory + kDebugSettingsPath) && ReadDebugSettings() == 1) {
@@ -122,8 +121,7 @@ int RunGame(int argc, char** argv) {
     WaitMillis(kSplashHoldMillis);
     SplashOut();
 
-    transitionRequest = kFirstFrameFade;
-    deferTransition = 0;
+    RequestFadeIn(kFadeNormal, kFadeThisPass);
     CaptureScreen(backdropCopy);
     if (!debugStart) EnterTitle();
     RunSceneLoop();

@@ -2,6 +2,7 @@
 #include "screens/ending.h"
 
 #include "core/core_state.h"
+#include "core/scene_loop.h"
 #include "field/player.h"
 #include "platform/platform.h"
 #include "screens/question.h"
@@ -18,8 +19,7 @@ constexpr int kLastPage = kEndingPages - 1;
 constexpr int kDecideGuardFrames = 40;
 // The pictures between them stay this long before they fade on.
 constexpr int kPageFrames = 300;
-constexpr int kFadeToBlack = 0;          // FadeOutScreen kind
-constexpr int kFadeInFromBlack = 1;      // transitionRequest: kind 0 into the next frame
+constexpr int kFadeToBlack = kFadeSlow;          // FadeOutScreen kind
 
 // "\data\bg_ending_01.png" .. "\data\bg_ending_07.png", by page.
 constexpr const char* kPictureFiles[kEndingPages] = {
@@ -47,8 +47,7 @@ void Advance() {
     endingFrames = 0;
     endingPage += 1;
     FadeOutScreen(kFadeToBlack, 0);
-    transitionRequest = kFadeInFromBlack;
-    deferTransition = 1;
+    RequestFadeIn(kFadeSlow, kFadeNextPass);
     // The buttons held through the pictures must not act in whatever comes after.
     LatchButtons();
 }

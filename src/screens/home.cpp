@@ -22,9 +22,8 @@
 
 namespace {
 
-constexpr int kFadeKind = 1;
+constexpr int kFadeKind = kFadeNormal;
 constexpr int kFadeToHud = 1;
-constexpr int kFadeInNextScene = 2;   // transitionRequest: CrossFade kind 1 into the new scene
 constexpr int kWhite = 0;
 constexpr int kLightBlue = 9;
 
@@ -111,9 +110,7 @@ void GoToTutorial() {
     mapName.Assign(kTutorialMap);
     // Without the map the player stays where he stood in the map he came from.
     if (ChangeMap(kChangeByName)) PlacePlayer(kTutorialX, kTutorialY);
-    transitionRequest = kFadeInNextScene;
-    deferTransition = 1;
-    scene = kSceneField;
+    ChangeScene(kSceneField, kFadeNormal, kFadeNextPass);
     LatchButtons();
 }
 
@@ -162,9 +159,7 @@ void EnterHome() {
     homeCursor.x = kCursorX;
     homeCursor.targetX = kCursorX;
     homeCursor.y = kHomeEntries.firstY;
-    transitionRequest = kFadeInNextScene;
-    deferTransition = 1;
-    scene = kSceneHome;
+    ChangeScene(kSceneHome, kFadeNormal, kFadeNextPass);
     PlayMusic(kMusicNamed, kHomeMusic);
 }
 

@@ -9,18 +9,15 @@
 
 namespace {
 
-constexpr int kFadeKind = 1;
+constexpr int kFadeKind = kFadeNormal;
 constexpr int kFadeToHud = 1;
-constexpr int kFadeInNextScene = 2;   // transitionRequest: CrossFade kind 1 into the field
 
 }  // namespace
 
 void ReturnToField() {
     FadeOutScreen(kFadeKind, kFadeToHud);
     RemakeOffscreen(screenPicture);
-    transitionRequest = kFadeInNextScene;
-    deferTransition = 1;
-    scene = kSceneField;
+    ChangeScene(kSceneField, kFadeNormal, kFadeNextPass);
     PlayMusic(kMusicArea, "");
     // The button that left the menu must not also jump or fire in the field.
     LatchButtons();

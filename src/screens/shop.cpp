@@ -26,8 +26,7 @@ namespace {
 constexpr const char* kShopMusic = "BGM_Shop.mp3";
 constexpr const char* kWindowBackFile = "st_shop_window02.png";
 constexpr const char* kWindowFrameFile = "st_shop_window01.png";
-constexpr int kFadeToNextScene = 1;      // FadeOutScreen: to the HUD on black
-constexpr int kFadeInNextScene = 2;      // transitionRequest: CrossFade kind 1 into the new scene
+constexpr int kFadeToNextScene = kFadeNormal;     // FadeOutScreen: to the HUD on black
 
 // The composed picture: the background, the keeper standing on the bottom edge centred on x 200
 // and added onto it, the translucent window and its frame, the greeting.
@@ -264,9 +263,7 @@ void EnterShop() {
     // The frame ends on the picture the fade ended on; the shop fades in from it.
     DrawHud();
     PlaceCursor();
-    transitionRequest = kFadeInNextScene;
-    deferTransition = 1;
-    scene = kSceneShop;
+    ChangeScene(kSceneShop, kFadeNormal, kFadeNextPass);
     PlayMusic(kMusicNamed, kShopMusic);
 }
 

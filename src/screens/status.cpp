@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kFadeInNextScene = 2;   // transitionRequest: CrossFade kind 1 into the new scene
 
 // The field shows through dimmed to 160/255 over black; the window's back is translucent.
 constexpr int kFieldDim = 160;
@@ -177,9 +176,7 @@ int UseConsumable(const Consumable& item) {
 void CloseStatus() {
     CaptureScreen(backdropCopy);
     RemakeOffscreen(screenPicture);
-    transitionRequest = kFadeInNextScene;
-    deferTransition = 1;
-    scene = kSceneField;
+    ChangeScene(kSceneField, kFadeNormal, kFadeNextPass);
     LatchButtons();
 }
 
@@ -206,8 +203,7 @@ void OpenFieldMenu() {
     // This frame still ends on the undimmed field: the status screen fades in from it.
     DrawImage(0, 0, backdropCopy, 1);
 
-    transitionRequest = kFadeInNextScene;
-    scene = kSceneStatus;
+    ChangeScene(kSceneStatus, kFadeNormal, kFadeThisPass);
     statusCursor = MenuCursor{};
     statusCursor.x = kFirstColumnX;
     statusCursor.y = kTopRowY;

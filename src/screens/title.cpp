@@ -23,10 +23,8 @@
 
 namespace {
 
-constexpr int kFadeToBlack = 0;          // FadeOutScreen kinds
-constexpr int kFadeToNextScene = 1;
-constexpr int kFadeInAfterThisPass = 1;  // transitionRequest: CrossFade kind 0 at this pass's end
-constexpr int kFadeInNextScene = 2;      // transitionRequest: CrossFade kind 1 into the new scene
+constexpr int kFadeToBlack = kFadeSlow;          // FadeOutScreen kinds
+constexpr int kFadeToNextScene = kFadeNormal;
 
 // The pictures of the title, by backgroundImages element.
 constexpr int kSkyLayer = 0;
@@ -192,9 +190,7 @@ void StartGame() {
     ReleaseImage(windowBack);
     ReleaseTitlePictures();
     FadeOutScreen(kFadeToNextScene, 0);
-    transitionRequest = kFadeInNextScene;
-    deferTransition = 1;
-    scene = kSceneField;
+    ChangeScene(kSceneField, kFadeNormal, kFadeNextPass);
     // Every game starts from new-game values; a valid save then replaces its part of them.
     ResetProgress();
     progress.saveSlot = kFirstSlotSub + titleCursor.index;   // the slot number, 1..3
@@ -205,7 +201,7 @@ void StartGame() {
         LoadMap();
     } else {
         backgroundImages[kSkyLayer] = LoadGameImage(kOpeningFile);
-        scene = kSceneOpening;
+        ChangeScene(kSceneOpening, kFadeNormal, kFadeNextPass);
     }
     boxPhase = kBoxOpening;
     boxFrame = 0;
@@ -251,9 +247,7 @@ void EnterTitle() {
     boxFrame = 0;
     slotChoice = kSlotChoiceNone;
     progress.saveSlot = kSubMenu;
-    transitionRequest = kFadeInAfterThisPass;
-    deferTransition = 0;
-    scene = kSceneTitle;
+    ChangeScene(kSceneTitle, kFadeSlow, kFadeThisPass);
     PlayMusic(kMusicNamed, kTitleMusic);
 }
 
@@ -270,9 +264,7 @@ void OpeningFrame() {
     if (!action.decide) return;
     ReleaseImage(backgroundImages[kSkyLayer]);
     FadeOutScreen(kFadeToNextScene, 0);
-    transitionRequest = kFadeInNextScene;
-    deferTransition = 1;
-    scene = kSceneField;
+    ChangeScene(kSceneField, kFadeNormal, kFadeNextPass);
     mapName.Assign(kFirstMap);
     PlacePlayer(kFirstMapX, kFirstMapY);
     FillLifeAndMagic();
