@@ -4,10 +4,10 @@ cmake_policy(SET CMP0007 NEW)
 #  - layers point down only: platform < core < world < field < screens < game, so a file may
 #    include its own layer and the layers below it (src/main.cpp counts as game);
 #  - each layer's shared variables are declared in its one state header (core_state.h,
-#    world_state.h, field_state.h, ...), not scattered over the others; constant tables may
-#    stand beside their code.
+#    world_state.h, field_state.h, screen_state.h; the game layer has none), not scattered over
+#    the others; constant tables may stand beside their code.
 set(layers platform core world field screens game)
-set(state_headers core/core_state.h world/world_state.h field/field_state.h screens/screen_state.h game/game_state.h)
+set(state_headers core/core_state.h world/world_state.h field/field_state.h screens/screen_state.h)
 
 file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
 set(problems "")
