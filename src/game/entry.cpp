@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kColourDepth = 32;
 constexpr int kRefreshRate = 60;
-constexpr int kIconResource = 101;
+constexpr int kIconResource = 101;    // the icon asked for; a desktop shows its own (platform.cpp)
 constexpr int kFontSize = 18;
 constexpr int kFontWithEdge = 1;
 constexpr int kSplashHoldMillis = 400;
@@ -31,7 +31,7 @@ constexpr int kFadeSplash = kFadeSlow;
 
 const char* dumpPath = nullptr;
 
-// Step 4: what the platform needs before it starts.
+// What the platform needs before it starts.
 void ConfigureWindow(bool vsyncOption) {
     SetWindowTitle("ほしなぎ！");
     SetScreenMode(kScreenWidth, kScreenHeight, kColourDepth, kRefreshRate);
@@ -43,14 +43,14 @@ void ConfigureWindow(bool vsyncOption) {
     SetPauseWhenUnfocused(gameSettings.pauseUnfocused);
 }
 
-// Step 6: drawing defaults once the platform runs.
+// Drawing defaults once the platform runs.
 void ConfigureDrawing() {
     SetArchiveExtension("hng");
     SetArchiveRoot(baseDirectory.Text());
     SetDrawTarget(kBackBuffer);
     SetTransparentColour(0, 255, 0);
     SetFontType(kFontWithEdge);
-    SetFontName("ＭＳ ゴシック", -1);
+    SetFontName("ＭＳ ゴシック", -1);   // the font asked for; IPAGothic draws every text (text.cpp)
     SetFontSize(kFontSize);
 }
 

@@ -34,8 +34,8 @@ constexpr size_t kEntryBytesShort = 40;            // versions 0 and 1
 constexpr size_t kEntryBytesLong = 44;             // from version 2: with the packed size
 
 constexpr size_t kEntryNameOffset = 0;             // u32: name record, inside the name table
-constexpr size_t kEntryAttributes = 4;             // u32: Windows file attributes
-constexpr size_t kEntryCreated = 8;                // u64: Windows file times
+constexpr size_t kEntryAttributes = 4;             // u32: kinds (kAttributeDirectory, kAttributeArchive)
+constexpr size_t kEntryCreated = 8;                // u64 each: three times, never read (hngpack writes one fixed time)
 constexpr size_t kEntryAccessed = 16;
 constexpr size_t kEntryWritten = 24;
 constexpr size_t kEntryDataOffset = 32;            // u32: file data (from the data start) or directory record
@@ -43,7 +43,7 @@ constexpr size_t kEntrySize = 36;                  // u32: bytes once unpacked
 constexpr size_t kEntryPackedSize = 40;            // u32: packed bytes, or kNotPacked
 
 constexpr uint32_t kAttributeDirectory = 0x10;
-constexpr uint32_t kAttributeArchive = 0x20;       // what a plain file carries on Windows
+constexpr uint32_t kAttributeArchive = 0x20;       // what hngpack gives a plain file
 constexpr uint32_t kNotPacked = 0xFFFFFFFF;
 
 // ---- Directory record (16 bytes, in the directory table; the root is at offset 0) -----------

@@ -44,7 +44,8 @@ struct SaveSection {
     PlayRange range;
 };
 
-// Map index 0 belongs to no real map; its boxes add their values, as the file has always done.
+// Map index 0 belongs to no real map; its boxes add their values to the checksum, where the
+// others count 1 each when set.
 constexpr SaveSection kSaveLayout[] = {
     {"openedBoxes", [](ProgressRecord& r) { return r.openedBoxes; }, kBoxesPerMap, kAddValue, kFlag},
     {"openedBoxes", [](ProgressRecord& r) { return r.openedBoxes + kBoxesPerMap; }, kRealBoxIndexes, kCountIfSet, kFlag},
