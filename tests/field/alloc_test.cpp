@@ -1,6 +1,7 @@
 // Nothing in a field frame allocates: every operator new and every GameString buffer made while
 // RunFieldFrame runs is counted.
 #include "field_fixture.h"
+#include "../support/alloc_counter.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,29 +20,6 @@
 
 namespace {
 
-bool counting = false;
-int allocations = 0;
-
-void* Counted(size_t size) {
-    if (counting) ++allocations;
-    void* p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-
-void* (*realAlloc)(size_t) = nullptr;
-void* (*realRealloc)(void*, size_t) = nullptr;
-
-void* CountedStringAlloc(size_t size) {
-    if (counting) ++allocations;
-    return realAlloc(size);
-}
-
-void* CountedStringRealloc(void* buffer, size_t size) {
-    if (counting) ++allocations;
-    return realRealloc(buffer, size);
-}
-
 // What a walk went through: a frame that allocates nothing proves little if it never rode a
 // lift, stood on an event point or had a box and a switch on the screen.
 struct WalkCoverage {
@@ -54,33 +32,25 @@ struct WalkCoverage {
 WalkCoverage coverage;
 
 int CountFrames(int frames) {
-    allocations = 0;
+    ResetAllocationCounts();
     for (int i = 0; i < frames; ++i) {
         ClearTarget();
         // Walk right, hop now and then, and stand on the event points on the way.
         inputWord = (i % 90 < 60) ? kInputRight : kInputUp;
         action.jump = (i % 45) < 20;
-        counting = true;
+        CountAllocations(true);
         RunFieldFrame();
-        counting = false;
+        CountAllocations(false);
         coverage.rodeLift = coverage.rodeLift || player.lift != kNoLift;
         coverage.sawBoxAndSwitch = coverage.sawBoxAndSwitch || cameraX < kTileSize * 6;
         coverage.eventPoints |= 1 << fieldIcon;
         coverage.farthestX = std::max(coverage.farthestX, player.x);
     }
-    return allocations;
+    return CountedAllocations().Total();
 }
 
 }  // namespace
 
-void* operator new(size_t size) { return Counted(size); }
-void* operator new[](size_t size) { return Counted(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 class FieldAllocTest : public FieldTest {
 protected:
@@ -113,10 +83,6 @@ void FieldAllocTest::SetUpWalk() {
 TEST_F(FieldAllocTest, FieldFramesAllocateNothing) {
     tileImage = SolidImage(32, 32, 0x4040C0);
     backdrop = SolidImage(640, 480, 0x102030);
-    realAlloc = gameStringAlloc;
-    realRealloc = gameStringRealloc;
-    gameStringAlloc = CountedStringAlloc;
-    gameStringRealloc = CountedStringRealloc;
 
     // The platform's own tables (free image slots, rendered texts) grow on their first use; a
     // first walk lets them, the second must allocate nothing at all.
@@ -137,19 +103,21 @@ TEST_F(FieldAllocTest, FieldFramesAllocateNothing) {
         EXPECT_GT(coverage.farthestX, 38 * kTileSize);   // across the pit
     }
 
-    gameStringAlloc = realAlloc;
-    gameStringRealloc = realRealloc;
     DeleteImage(backdrop);
     DeleteImage(tileImage);
     for (int& t : tileImages) t = kNoHandle;
 }
 
-TEST(FieldAllocCounter, CountsAllocations) {
-    counting = true;
-    allocations = 0;
+// The counter itself sees both kinds, or every "allocates nothing" above would pass unseen.
+TEST(AllocationCounter, CountsNewsAndGameStrings) {
+    ResetAllocationCounts();
+    CountAllocations(true);
     // Kept in a volatile, or clang may drop the new and delete as a pair.
     int* volatile p = new int(3);
-    counting = false;
+    GameString text;
+    text.Assign("a text longer than the string's first buffer holds, so that it grows");
+    CountAllocations(false);
     delete p;
-    EXPECT_EQ(allocations, 1);
+    EXPECT_EQ(CountedAllocations().news, 1);
+    EXPECT_GE(CountedAllocations().strings, 1);
 }

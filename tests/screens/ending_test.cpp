@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../support/headless.h"
+#include "../support/alloc_counter.h"
 #include "../support/temp_dir.h"
 #include "core/core_state.h"
 #include "core/scene_loop.h"
@@ -18,59 +19,6 @@
 #include "screens/ending.h"
 #include "screens/screen_state.h"
 #include "world/save_data.h"
-
-// Every operator new while a frame runs is counted, and so is every GameString buffer.
-namespace {
-
-bool counting = false;
-int allocations = 0;
-
-void* Counted(size_t size) {
-    if (counting) ++allocations;
-    void* p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-
-void* (*realAlloc)(size_t) = nullptr;
-void* (*realRealloc)(void*, size_t) = nullptr;
-
-void* CountedStringAlloc(size_t size) {
-    if (counting) ++allocations;
-    return realAlloc(size);
-}
-
-void* CountedStringRealloc(void* buffer, size_t size) {
-    if (counting) ++allocations;
-    return realRealloc(buffer, size);
-}
-
-// Allocations made by `frames`, GameString's included.
-template <typename F>
-int AllocationsIn(F frames) {
-    realAlloc = gameStringAlloc;
-    realRealloc = gameStringRealloc;
-    gameStringAlloc = CountedStringAlloc;
-    gameStringRealloc = CountedStringRealloc;
-    allocations = 0;
-    counting = true;
-    frames();
-    counting = false;
-    gameStringAlloc = realAlloc;
-    gameStringRealloc = realRealloc;
-    return allocations;
-}
-
-}  // namespace
-
-void* operator new(size_t size) { return Counted(size); }
-void* operator new[](size_t size) { return Counted(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/core_state.h"
+#include "../support/alloc_counter.h"
 #include "field/field_state.h"
 #include "field/new_game.h"
 #include "nested_loop_fixture.h"
@@ -17,28 +18,6 @@
 #include "screens/screen_state.h"
 #include "world/save_data.h"
 #include "world/world_state.h"
-
-namespace {
-
-bool counting = false;
-int allocations = 0;
-
-void* Counted(size_t size) {
-    if (counting) ++allocations;
-    void* p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-
-}  // namespace
-
-// Every operator new of the binary is counted while a test counts, so it has a binary of its own.
-void* operator new(size_t size) { return Counted(size); }
-void* operator new[](size_t size) { return Counted(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -288,45 +267,34 @@ TEST_F(Home, EscapeDuringTheQuestionStopsTheFrame) {
 TEST_F(Home, AQuestionsWaitAllocatesNothing) {
     bool stopped = false;
     Plan(kSayNo, kFirstWait + 1, [&] {
-        allocations = 0;
-        counting = true;
+        ResetAllocationCounts();
+        CountAllocations(true);
         LookAgainAt(kAnswer - 1, [&] {
-            counting = false;
+            CountAllocations(false);
             stopped = true;
         });
     });
     EXPECT_EQ(YesNoQuestion("?"), kAnswerNo);
     EXPECT_TRUE(stopped);
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(CountedAllocations().Total(), 0);
 }
 
 // A home frame, moving or standing, allocates nothing once its texts have been drawn once.
 TEST_F(Home, AFrameAllocatesNothing) {
-    void* (*realAlloc)(size_t) = gameStringAlloc;
-    void* (*realRealloc)(void*, size_t) = gameStringRealloc;
-    static int stringAllocations = 0;
-    stringAllocations = 0;
-    gameStringAlloc = [](size_t size) -> void* {
-        ++stringAllocations;
-        return std::calloc(1, size ? size : 1);
-    };
-    gameStringRealloc = [](void* buffer, size_t size) -> void* {
-        ++stringAllocations;
-        return std::realloc(buffer, size);
-    };
     // The first round through the menu renders each text once into the text cache.
     auto round = [this] {
         for (int f = 0; f < 40; ++f) Frame(f % 10 < 5 ? kInputDown : kNone);
     };
+    // No text of the game's own is made anew in either round.
+    ResetAllocationCounts();
+    CountAllocations(true);
     round();
-    allocations = 0;
-    counting = true;
+    const int firstRoundStrings = CountedAllocations().strings;
+    ResetAllocationCounts();
     round();
-    counting = false;
-    gameStringAlloc = realAlloc;
-    gameStringRealloc = realRealloc;
-    EXPECT_EQ(allocations, 0);
-    EXPECT_EQ(stringAllocations, 0);
+    CountAllocations(false);
+    EXPECT_EQ(CountedAllocations().news, 0);
+    EXPECT_EQ(CountedAllocations().strings + firstRoundStrings, 0);
     EXPECT_EQ(scene, kSceneHome);
 }
 

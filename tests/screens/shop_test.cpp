@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../support/headless.h"
+#include "../support/alloc_counter.h"
 #include "../support/temp_dir.h"
 #include "core/core_state.h"
 #include "core/game_string.h"
@@ -25,27 +26,6 @@
 #include "screens/screen_state.h"
 #include "screens/shop.h"
 #include "world/world_state.h"
-
-namespace {
-
-bool counting = false;
-int allocations = 0;
-
-void* Counted(size_t size) {
-    if (counting) ++allocations;
-    void* p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-
-}  // namespace
-
-void* operator new(size_t size) { return Counted(size); }
-void* operator new[](size_t size) { return Counted(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -501,31 +481,20 @@ TEST_F(ShopScreen, SayingYesBuysAndTheNoticeClosesBackToTheShop) {
 TEST_F(ShopScreen, AFrameAllocatesNothing) {
     OpenShop(HomeShop());
     progress.shopBought[1] = 1;
-    void* (*realAlloc)(size_t) = gameStringAlloc;
-    void* (*realRealloc)(void*, size_t) = gameStringRealloc;
-    static int stringAllocations = 0;
-    stringAllocations = 0;
-    gameStringAlloc = [](size_t size) -> void* {
-        ++stringAllocations;
-        return std::calloc(1, size ? size : 1);
-    };
-    gameStringRealloc = [](void* buffer, size_t size) -> void* {
-        ++stringAllocations;
-        return std::realloc(buffer, size);
-    };
     // The first round through the list renders each text once into the text cache.
     auto round = [this] {
         for (int f = 0; f < 60; ++f) Frame(f % 20 < 10 ? kInputDown : kNone);
     };
+    // No text of the game's own is made anew in either round.
+    ResetAllocationCounts();
+    CountAllocations(true);
     round();
-    allocations = 0;
-    counting = true;
+    const int firstRoundStrings = CountedAllocations().strings;
+    ResetAllocationCounts();
     round();
-    counting = false;
-    gameStringAlloc = realAlloc;
-    gameStringRealloc = realRealloc;
-    EXPECT_EQ(allocations, 0);
-    EXPECT_EQ(stringAllocations, 0);
+    CountAllocations(false);
+    EXPECT_EQ(CountedAllocations().news, 0);
+    EXPECT_EQ(CountedAllocations().strings + firstRoundStrings, 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../field/field_fixture.h"
+#include "../support/alloc_counter.h"
 #include "../support/temp_dir.h"
 #include "../world/map_bytes.h"
 #include "core/core_state.h"
@@ -24,35 +25,6 @@
 #include "screens/status.h"
 #include "screens/status_entries.h"
 #include "world/world_state.h"
-
-// Allocations are counted while a status frame runs: the screen must not allocate once open.
-namespace {
-bool counting = false;
-int allocations = 0;
-void* (*realStringAlloc)(size_t) = nullptr;
-void* (*realStringRealloc)(void*, size_t) = nullptr;
-void* CountedStringAlloc(size_t size) {
-    if (counting) ++allocations;
-    return realStringAlloc(size);
-}
-void* CountedStringRealloc(void* buffer, size_t size) {
-    if (counting) ++allocations;
-    return realStringRealloc(buffer, size);
-}
-void* Counted(size_t size) {
-    if (counting) ++allocations;
-    void* p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-}  // namespace
-
-void* operator new(size_t size) { return Counted(size); }
-void* operator new[](size_t size) { return Counted(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -592,18 +564,18 @@ int WalkTheCursor(bool count) {
     statusCursor = MenuCursor{};
     statusCursor.x = 48;
     statusCursor.y = 120;
-    allocations = 0;
+    ResetAllocationCounts();
     for (int input : inputs) {
         for (int f = 0; f <= kGlideSteps; ++f) {
             inputWord = f == 0 ? input : kNone;
             action = Actions{};
             ClearTarget();
-            counting = count;
+            CountAllocations(count);
             StatusFrame();
-            counting = false;
+            CountAllocations(false);
         }
     }
-    return allocations;
+    return CountedAllocations().Total();
 }
 
 // Neither the opening nor a frame of the open screen allocates (once the platform's tables have
@@ -615,18 +587,8 @@ TEST_F(StatusScreen, OpeningAndFramesAllocateNothing) {
     progress.eventItems[kItemDestroyPower] = 1;
     Open();
     WalkTheCursor(false);
-    realStringAlloc = gameStringAlloc;
-    realStringRealloc = gameStringRealloc;
-    gameStringAlloc = CountedStringAlloc;
-    gameStringRealloc = CountedStringRealloc;
-    allocations = 0;
-    counting = true;
-    OpenFieldMenu();
-    counting = false;
-    EXPECT_EQ(allocations, 0) << "the opening";
+    EXPECT_EQ(AllocationsIn([] { OpenFieldMenu(); }), 0) << "the opening";
     EXPECT_EQ(WalkTheCursor(true), 0) << "the frames";
-    gameStringAlloc = realStringAlloc;
-    gameStringRealloc = realStringRealloc;
     EXPECT_EQ(statusCursor.index, kEntryPotion) << "the walk went over levels and items";
 }
 
