@@ -88,10 +88,6 @@ protected:
     }
 
     // A number of the dump by its path; NaN when it is missing, so that the comparison fails.
-    static double Number(const JsonValue& dump, const char* path) {
-        const JsonValue* value = dump.At(path);
-        return value && value->IsNumber() ? value->Number() : std::nan("");
-    }
     static size_t Count(const JsonValue& dump, const char* path) {
         const JsonValue* value = dump.At(path);
         return value && value->IsArray() ? value->Items().size() : SIZE_MAX;
@@ -103,18 +99,18 @@ protected:
 TEST_F(CombatGame, TheSlimeFallsAndItsDropIsPickedUp) {
     const JsonValue before = RunTo(119);
     ASSERT_EQ(Count(before, "enemies"), 1u);
-    EXPECT_EQ(Number(before, "enemies.0.hitPoints"), 36);
+    EXPECT_EQ(DumpNumber(before, "enemies.0.hitPoints"), 36);
 
     const JsonValue fallen = RunTo(160);
     EXPECT_EQ(Count(fallen, "enemies"), 0u);
     EXPECT_EQ(Count(fallen, "pickups"), 1u);
-    EXPECT_EQ(Number(fallen, "counts.enemyCount"), 0);
-    EXPECT_LT(Number(fallen, "progress.magicPoints"), 128.0);
+    EXPECT_EQ(DumpNumber(fallen, "counts.enemyCount"), 0);
+    EXPECT_LT(DumpNumber(fallen, "progress.magicPoints"), 128.0);
 
     const JsonValue after = RunTo(300);
     EXPECT_EQ(Count(after, "pickups"), 0u);
-    EXPECT_EQ(Number(after, "progress.coins"), kTenCoins);
-    EXPECT_EQ(Number(after, "progress.lifePoints"), 128);   // the slime never touched her
+    EXPECT_EQ(DumpNumber(after, "progress.coins"), kTenCoins);
+    EXPECT_EQ(DumpNumber(after, "progress.lifePoints"), 128);   // the slime never touched her
 }
 
 }  // namespace

@@ -49,7 +49,6 @@ constexpr int kNoticeUp = 350;
 constexpr int kNoticeClosed = 420;
 const std::string kKeysAndClose = std::string(kKeys) + "360 Z\n361 -\n";
 
-std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
 
 class ConfigGame : public ::testing::Test {
 protected:
@@ -70,14 +69,6 @@ protected:
         EXPECT_TRUE(dump.has_value()) << error;
         return dump.value_or(JsonValue());
     }
-    static double Number(const JsonValue& dump, const char* path) {
-        const JsonValue* value = dump.At(path);
-        return value && value->IsNumber() ? value->Number() : std::nan("");
-    }
-    static std::string Text(const JsonValue& dump, const char* path) {
-        const JsonValue* value = dump.At(path);
-        return value && value->IsString() ? value->String() : std::string();
-    }
 
     TempDir dir;
 };
@@ -85,27 +76,27 @@ protected:
 TEST_F(ConfigGame, TheWindowsChangesAreSavedAndReadAtTheNextStart) {
     // A button takes effect in the frame it is captured, before anything is saved.
     const JsonValue editing = RunTo(kJumpCaptured, kKeys);
-    EXPECT_EQ(Number(editing, "scene"), kSceneTitle);
-    EXPECT_EQ(Number(editing, "config.open"), 1);
-    EXPECT_EQ(Number(editing, "config.row"), 4);
-    EXPECT_EQ(Number(editing, "settings.bgmVolume"), 95);
-    EXPECT_EQ(Number(editing, "settings.keyAssign.jump"), 3);
+    EXPECT_EQ(DumpNumber(editing, "scene"), kSceneTitle);
+    EXPECT_EQ(DumpNumber(editing, "config.open"), 1);
+    EXPECT_EQ(DumpNumber(editing, "config.row"), 4);
+    EXPECT_EQ(DumpNumber(editing, "settings.bgmVolume"), 95);
+    EXPECT_EQ(DumpNumber(editing, "settings.keyAssign.jump"), 3);
     EXPECT_EQ(dir.Read("save/config.ini"), kPlayersFile);
 
     const JsonValue saved = RunTo(kWindowClosed, kKeys);
-    EXPECT_EQ(Number(saved, "config.open"), 0);
-    EXPECT_EQ(Number(saved, "progress.saveSlot"), 0) << "back on the title menu";
+    EXPECT_EQ(DumpNumber(saved, "config.open"), 0);
+    EXPECT_EQ(DumpNumber(saved, "progress.saveSlot"), 0) << "back on the title menu";
     const std::string file = dir.Read("save/config.ini");
     for (const char* line : {"; my settings", "BGMボリューム=95", "ジャンプ=3", "決定=0", "垂直同期=1", "[Window]", "x=10"}) {
         EXPECT_NE(file.find(line), std::string::npos) << line;
     }
 
     const JsonValue next = RunTo(kSecondStart, "1 -\n");
-    EXPECT_EQ(Number(next, "settings.bgmVolume"), 95);
-    EXPECT_EQ(Number(next, "settings.keyAssign.jump"), 3);
-    EXPECT_EQ(Number(next, "settings.keyAssign.decide"), 0);
-    EXPECT_EQ(Number(next, "settings.windowed"), 1);
-    EXPECT_EQ(Number(next, "settings.vsync"), 1);
+    EXPECT_EQ(DumpNumber(next, "settings.bgmVolume"), 95);
+    EXPECT_EQ(DumpNumber(next, "settings.keyAssign.jump"), 3);
+    EXPECT_EQ(DumpNumber(next, "settings.keyAssign.decide"), 0);
+    EXPECT_EQ(DumpNumber(next, "settings.windowed"), 1);
+    EXPECT_EQ(DumpNumber(next, "settings.vsync"), 1);
 }
 
 // A settings file that cannot be written is said with a notice; the changes stay for this run.
@@ -113,13 +104,13 @@ TEST_F(ConfigGame, AFileThatCannotBeWrittenIsSaid) {
     // The file is written beside itself first: a directory in that place refuses it.
     std::filesystem::create_directory(dir.Path() + "/save/config.ini.tmp");
     const JsonValue notice = RunTo(kNoticeUp, kKeys);
-    EXPECT_EQ(Text(notice, "window.lines.0"), Utf8(u8"設定を保存できませんでした（今回のみ有効）"));
-    EXPECT_EQ(Number(notice, "config.open"), 1);
+    EXPECT_EQ(DumpText(notice, "window.lines.0"), Utf8(u8"設定を保存できませんでした（今回のみ有効）"));
+    EXPECT_EQ(DumpNumber(notice, "config.open"), 1);
 
     const JsonValue closed = RunTo(kNoticeClosed, kKeysAndClose);
-    EXPECT_EQ(Number(closed, "config.open"), 0);
-    EXPECT_EQ(Number(closed, "settings.bgmVolume"), 95);
-    EXPECT_EQ(Number(closed, "settings.keyAssign.jump"), 3);
+    EXPECT_EQ(DumpNumber(closed, "config.open"), 0);
+    EXPECT_EQ(DumpNumber(closed, "settings.bgmVolume"), 95);
+    EXPECT_EQ(DumpNumber(closed, "settings.keyAssign.jump"), 3);
     EXPECT_EQ(dir.Read("save/config.ini"), kPlayersFile);
 }
 

@@ -53,7 +53,6 @@ constexpr int kTitleUp = 2640;
 constexpr int kNoticeUp = 2650;
 constexpr int kAfterTheNotice = 2800;
 
-std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
 
 class EndingGame : public ::testing::Test {
 protected:
@@ -103,14 +102,6 @@ protected:
         EXPECT_TRUE(dump.has_value()) << error;
         return dump.value_or(JsonValue());
     }
-    static double Number(const JsonValue& dump, const char* path) {
-        const JsonValue* value = dump.At(path);
-        return value && value->IsNumber() ? value->Number() : std::nan("");
-    }
-    static std::string Text(const JsonValue& dump, const char* path) {
-        const JsonValue* value = dump.At(path);
-        return value && value->IsString() ? value->String() : std::string();
-    }
 
     TempDir dir;
     std::string savedBefore;
@@ -119,18 +110,18 @@ protected:
 TEST_F(EndingGame, TheFourthStoneLeadsThroughTheEndingToTheSaveAndTheTitle) {
     const std::string shot = dir.Path() + "/last.png";
     const JsonValue first = RunTo(kFirstPictureUp);
-    EXPECT_EQ(Number(first, "scene"), kSceneEnding);
-    EXPECT_EQ(Number(first, "ending.endingPage"), 0) << "a press in the first 40 frames is ignored";
-    EXPECT_EQ(Number(first, "ending.endingFrames"), 37);
-    EXPECT_EQ(Number(first, "progress.keys"), 0);
-    EXPECT_EQ(Number(first, "progress.eventItems.5"), 1);
+    EXPECT_EQ(DumpNumber(first, "scene"), kSceneEnding);
+    EXPECT_EQ(DumpNumber(first, "ending.endingPage"), 0) << "a press in the first 40 frames is ignored";
+    EXPECT_EQ(DumpNumber(first, "ending.endingFrames"), 37);
+    EXPECT_EQ(DumpNumber(first, "progress.keys"), 0);
+    EXPECT_EQ(DumpNumber(first, "progress.eventItems.5"), 1);
 
     const JsonValue second = RunTo(kSecondPictureUp);
-    EXPECT_EQ(Number(second, "ending.endingPage"), 1) << "picture 02 takes no press";
+    EXPECT_EQ(DumpNumber(second, "ending.endingPage"), 1) << "picture 02 takes no press";
 
     const JsonValue last = RunTo(kLastPictureUp, {"--screenshot", std::to_string(kLastPictureUp) + ":" + shot});
-    EXPECT_EQ(Number(last, "scene"), kSceneEnding);
-    EXPECT_EQ(Number(last, "ending.endingPage"), 6);
+    EXPECT_EQ(DumpNumber(last, "scene"), kSceneEnding);
+    EXPECT_EQ(DumpNumber(last, "ending.endingPage"), 6);
     EXPECT_EQ(dir.Read("save/SaveData01.sav"), savedBefore) << "nothing is saved before the end";
     {
         HeadlessPlatform platform;
@@ -148,10 +139,10 @@ TEST_F(EndingGame, TheFourthStoneLeadsThroughTheEndingToTheSaveAndTheTitle) {
 
     dir.Write("save/SaveData01.sav", savedBefore);
     const JsonValue title = RunTo(kTitleUp);
-    EXPECT_EQ(Number(title, "scene"), kSceneTitle);
-    EXPECT_EQ(Number(title, "ending.endingPage"), 0);
-    EXPECT_EQ(Number(title, "ending.endingFrames"), 0);
-    EXPECT_EQ(Text(title, "title.slotLabels.0"), Utf8(u8"データ1 [LIFE:240]"));
+    EXPECT_EQ(DumpNumber(title, "scene"), kSceneTitle);
+    EXPECT_EQ(DumpNumber(title, "ending.endingPage"), 0);
+    EXPECT_EQ(DumpNumber(title, "ending.endingFrames"), 0);
+    EXPECT_EQ(DumpText(title, "title.slotLabels.0"), Utf8(u8"データ1 [LIFE:240]"));
     ResetProgressRecord();
     ASSERT_EQ(LoadGame(1), 1);
     EXPECT_EQ(progress.maxLifePoints, kSavedLife + 16);
@@ -163,12 +154,12 @@ TEST_F(EndingGame, ASaveThatFailsKeepsTheOldSaveAndStillReachesTheTitle) {
     // The save is written beside the file first: a directory in that place refuses it.
     std::filesystem::create_directory(dir.Path() + "/save/SaveData01.sav.tmp");
     const JsonValue notice = RunTo(kNoticeUp);
-    EXPECT_EQ(Number(notice, "scene"), kSceneEnding);
-    EXPECT_EQ(Text(notice, "window.lines.0"), Utf8(u8"セーブできませんでした。"));
+    EXPECT_EQ(DumpNumber(notice, "scene"), kSceneEnding);
+    EXPECT_EQ(DumpText(notice, "window.lines.0"), Utf8(u8"セーブできませんでした。"));
     const JsonValue after = RunTo(kAfterTheNotice);
-    EXPECT_EQ(Number(after, "scene"), kSceneTitle);
+    EXPECT_EQ(DumpNumber(after, "scene"), kSceneTitle);
     EXPECT_EQ(dir.Read("save/SaveData01.sav"), savedBefore);
-    EXPECT_EQ(Text(after, "title.slotLabels.0"), Utf8(u8"データ1 [LIFE:224]"));
+    EXPECT_EQ(DumpText(after, "title.slotLabels.0"), Utf8(u8"データ1 [LIFE:224]"));
 }
 
 }  // namespace

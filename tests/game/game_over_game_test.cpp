@@ -77,14 +77,6 @@ protected:
         return dump.value_or(JsonValue());
     }
 
-    static double Number(const JsonValue& dump, const char* path) {
-        const JsonValue* value = dump.At(path);
-        return value && value->IsNumber() ? value->Number() : std::nan("");
-    }
-    static std::string Text(const JsonValue& dump, const char* path) {
-        const JsonValue* value = dump.At(path);
-        return value && value->IsString() ? value->String() : std::string("(missing)");
-    }
 
     TempDir dir;
 };
@@ -97,13 +89,13 @@ TEST_F(GameOverGame, SpikesEndTheGameAndDecideLeadsToTheTitleOnceThePictureIsUp)
     dir.Write("input.txt", "1 -\n150 Z\n151 -\n400 Z\n401 -\n");
 
     const JsonValue over = RunTo(300);
-    EXPECT_EQ(Number(over, "scene"), kSceneField);
-    EXPECT_EQ(Number(over, "gameOver"), 1);
-    EXPECT_GT(Number(over, "gameOverFrames"), 120) << "the picture is up and decide is taken";
-    EXPECT_EQ(Number(over, "progress.lifePoints"), 0);
+    EXPECT_EQ(DumpNumber(over, "scene"), kSceneField);
+    EXPECT_EQ(DumpNumber(over, "gameOver"), 1);
+    EXPECT_GT(DumpNumber(over, "gameOverFrames"), 120) << "the picture is up and decide is taken";
+    EXPECT_EQ(DumpNumber(over, "progress.lifePoints"), 0);
 
     const JsonValue title = RunTo(500);
-    EXPECT_EQ(Number(title, "scene"), kSceneTitle);
+    EXPECT_EQ(DumpNumber(title, "scene"), kSceneTitle);
 }
 
 TEST_F(GameOverGame, TheDemoRunsOffOneDemoMapIntoTheNext) {
@@ -118,16 +110,16 @@ TEST_F(GameOverGame, TheDemoRunsOffOneDemoMapIntoTheNext) {
     for (const Case& c : cases) {
         dir.Write("debug.ini", DebugIni(c.map, c.column, c.row, 128, true));
         const JsonValue before = RunTo(100);
-        EXPECT_EQ(Text(before, "mapName"), c.map);
-        EXPECT_EQ(Number(before, "demoPlay"), 1);
+        EXPECT_EQ(DumpText(before, "mapName"), c.map);
+        EXPECT_EQ(DumpNumber(before, "demoPlay"), 1);
 
         // About 75 frames of running cover the 160 pixels to x 6081.
         const JsonValue after = RunTo(400);
-        EXPECT_EQ(Text(after, "mapName"), c.next) << "from " << c.map;
-        EXPECT_EQ(Number(after, "demoPlay"), 1);
-        EXPECT_EQ(Number(after, "gameOver"), 0);
-        EXPECT_GT(Number(after, "player.x"), 64) << "from " << c.map;   // it runs on in the new map
-        EXPECT_LT(Number(after, "player.x"), 1600) << "from " << c.map;
+        EXPECT_EQ(DumpText(after, "mapName"), c.next) << "from " << c.map;
+        EXPECT_EQ(DumpNumber(after, "demoPlay"), 1);
+        EXPECT_EQ(DumpNumber(after, "gameOver"), 0);
+        EXPECT_GT(DumpNumber(after, "player.x"), 64) << "from " << c.map;   // it runs on in the new map
+        EXPECT_LT(DumpNumber(after, "player.x"), 1600) << "from " << c.map;
     }
 }
 

@@ -31,7 +31,6 @@ constexpr int kStartTileY = 2;
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The sources are compiled for code page 932; the dump is UTF-8.
-std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
 
 class Harness : public ::testing::Test {
 protected:

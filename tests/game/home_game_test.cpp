@@ -58,7 +58,6 @@ constexpr const char* kContinueKeys =
     "200 Z\n201 -\n";
 constexpr int kContinued = 245;
 
-std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
 
 // The practice map of this test: a room whose floor is row 8, with a return cube at the head of
 // a new game's player (x 128, y 192: column 5, row 6).
@@ -113,14 +112,6 @@ protected:
         EXPECT_TRUE(dump.has_value()) << error;
         return dump.value_or(JsonValue());
     }
-    static double Number(const JsonValue& dump, const char* path) {
-        const JsonValue* value = dump.At(path);
-        return value && value->IsNumber() ? value->Number() : std::nan("");
-    }
-    static std::string Text(const JsonValue& dump, const char* path) {
-        const JsonValue* value = dump.At(path);
-        return value && value->IsString() ? value->String() : std::string();
-    }
     bool Saved() const { return std::filesystem::is_regular_file(dir.Path() + "/save/SaveData02.sav"); }
 
     TempDir dir;
@@ -147,32 +138,32 @@ TEST_F(HomeGame, ASaveAtHomeIsContinuedFromTheTitle) {
     for (const Stop& s : stops) {
         std::filesystem::remove(dir.Path() + "/save/SaveData02.sav");
         const JsonValue dump = RunTo(s.frame, kSaveAtHomeKeys);
-        EXPECT_EQ(Number(dump, "scene"), s.scene) << s.what;
-        EXPECT_EQ(Text(dump, "mapName"), s.map) << s.what;
-        EXPECT_EQ(Number(dump, "player.x"), s.x) << s.what;
-        EXPECT_EQ(Number(dump, "player.y"), s.map == std::string("Home_01") ? 352 : 192) << s.what;
+        EXPECT_EQ(DumpNumber(dump, "scene"), s.scene) << s.what;
+        EXPECT_EQ(DumpText(dump, "mapName"), s.map) << s.what;
+        EXPECT_EQ(DumpNumber(dump, "player.x"), s.x) << s.what;
+        EXPECT_EQ(DumpNumber(dump, "player.y"), s.map == std::string("Home_01") ? 352 : 192) << s.what;
         const JsonValue* lines = dump.At("window.lines");
         const size_t shown = lines && lines->IsArray() ? lines->Items().size() : 0;
         ASSERT_EQ(shown, s.window.size()) << s.what;
         for (size_t i = 0; i < shown; ++i) {
-            EXPECT_EQ(Text(dump, ("window.lines." + std::to_string(i)).c_str()), Utf8(s.window[i])) << s.what;
+            EXPECT_EQ(DumpText(dump, ("window.lines." + std::to_string(i)).c_str()), Utf8(s.window[i])) << s.what;
         }
         EXPECT_EQ(Saved(), s.saved) << s.what;
-        EXPECT_EQ(Number(dump, "progress.saveSlot"), 2) << s.what;
+        EXPECT_EQ(DumpNumber(dump, "progress.saveSlot"), 2) << s.what;
     }
 
     const JsonValue continued = RunTo(kContinued, kContinueKeys);
-    EXPECT_EQ(Number(continued, "scene"), kSceneField);
-    EXPECT_EQ(Text(continued, "mapName"), "Home_01");
-    EXPECT_EQ(Number(continued, "player.x"), 480);
-    EXPECT_EQ(Number(continued, "player.y"), 352);
-    EXPECT_EQ(Number(continued, "progress.saveSlot"), 2);
-    EXPECT_EQ(Number(continued, "progress.lifePoints"), Number(continued, "progress.maxLifePoints"));
-    EXPECT_EQ(Number(continued, "progress.magicPoints"), Number(continued, "progress.maxMagicPoints"));
+    EXPECT_EQ(DumpNumber(continued, "scene"), kSceneField);
+    EXPECT_EQ(DumpText(continued, "mapName"), "Home_01");
+    EXPECT_EQ(DumpNumber(continued, "player.x"), 480);
+    EXPECT_EQ(DumpNumber(continued, "player.y"), 352);
+    EXPECT_EQ(DumpNumber(continued, "progress.saveSlot"), 2);
+    EXPECT_EQ(DumpNumber(continued, "progress.lifePoints"), DumpNumber(continued, "progress.maxLifePoints"));
+    EXPECT_EQ(DumpNumber(continued, "progress.magicPoints"), DumpNumber(continued, "progress.maxMagicPoints"));
 
     // Without the save the same keys start a new game in the slot: the opening picture.
     std::filesystem::remove(dir.Path() + "/save/SaveData02.sav");
-    EXPECT_EQ(Number(RunTo(kContinued, kContinueKeys), "scene"), kSceneOpening);
+    EXPECT_EQ(DumpNumber(RunTo(kContinued, kContinueKeys), "scene"), kSceneOpening);
 }
 
 }  // namespace

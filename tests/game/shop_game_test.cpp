@@ -36,7 +36,6 @@ constexpr int kNoticeShown = 295;
 constexpr int kBackInTheField = 420;
 
 // The dump gives texts in UTF-8; the game's literals here are code page 932.
-std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
 
 // Whether the question is drawn yet: until it is, every question answers no at once and nothing
 // can be bought.

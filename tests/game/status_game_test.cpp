@@ -62,14 +62,6 @@ protected:
         EXPECT_TRUE(dump.has_value()) << error;
         return dump.value_or(JsonValue());
     }
-    static double Number(const JsonValue& dump, const char* path) {
-        const JsonValue* value = dump.At(path);
-        return value && value->IsNumber() ? value->Number() : std::nan("");
-    }
-    static std::string Text(const JsonValue& dump, const char* path) {
-        const JsonValue* value = dump.At(path);
-        return value && value->IsString() ? value->String() : std::string();
-    }
 
     TempDir dir;
 };
@@ -78,17 +70,17 @@ TEST_F(StatusGame, TheMenuKeyOpensTheStatusScreenAndCancelClosesIt) {
     dir.Write("debug.ini", DebugIni());
     const std::string shot = dir.Path() + "/status.png";
     const JsonValue open = RunTo(kStatusShown, kOpenMoveCloseKeys, {"--screenshot", std::to_string(kStatusShown) + ":" + shot});
-    EXPECT_EQ(Number(open, "scene"), kSceneStatus);
-    EXPECT_EQ(Number(open, "status.cursor.index"), 3);
-    EXPECT_EQ(Number(open, "status.cursor.x"), 184);
-    EXPECT_EQ(Number(open, "status.cursor.y"), 120);
-    EXPECT_EQ(Number(open, "status.cursor.moving"), 0);
+    EXPECT_EQ(DumpNumber(open, "scene"), kSceneStatus);
+    EXPECT_EQ(DumpNumber(open, "status.cursor.index"), 3);
+    EXPECT_EQ(DumpNumber(open, "status.cursor.x"), 184);
+    EXPECT_EQ(DumpNumber(open, "status.cursor.y"), 120);
+    EXPECT_EQ(DumpNumber(open, "status.cursor.moving"), 0);
     EXPECT_TRUE(std::filesystem::exists(shot));
 
     const JsonValue back = RunTo(kFieldBack, kOpenMoveCloseKeys);
-    EXPECT_EQ(Number(back, "scene"), kSceneField);
-    EXPECT_EQ(Text(back, "mapName"), "Practice_01");
-    EXPECT_EQ(Number(back, "progress.lifePoints"), 128);
+    EXPECT_EQ(DumpNumber(back, "scene"), kSceneField);
+    EXPECT_EQ(DumpText(back, "mapName"), "Practice_01");
+    EXPECT_EQ(DumpNumber(back, "progress.lifePoints"), 128);
 }
 
 // A continued game with the potion, the crystal, two stones, the gold card and デストロイパワー:
@@ -116,10 +108,10 @@ TEST_F(StatusGame, AContinuedGamesItemsShowToTheNinthSlot) {
         "390 Right\n391 -\n";      // to the ninth event item
     const std::string shot = dir.Path() + "/items.png";
     const JsonValue items = RunTo(500, kKeys, {"--screenshot", "500:" + shot});
-    EXPECT_EQ(Number(items, "scene"), kSceneStatus);
-    EXPECT_EQ(Number(items, "status.cursor.index"), 22);
-    EXPECT_EQ(Number(items, "status.cursor.x"), 160);
-    EXPECT_EQ(Number(items, "status.cursor.y"), 296);
+    EXPECT_EQ(DumpNumber(items, "scene"), kSceneStatus);
+    EXPECT_EQ(DumpNumber(items, "status.cursor.index"), 22);
+    EXPECT_EQ(DumpNumber(items, "status.cursor.x"), 160);
+    EXPECT_EQ(DumpNumber(items, "status.cursor.y"), 296);
 
     HeadlessPlatform platform;
     ASSERT_TRUE(platform.Started());

@@ -44,7 +44,6 @@ constexpr const char* kContinueKeys =
     "200 Z\n201 -\n";       // 続きから始める: the box closes and the home fades in
 constexpr int kHomeFadingIn = 245;
 
-std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
 
 class TitleGame : public ::testing::Test {
 protected:
@@ -89,14 +88,6 @@ protected:
         EXPECT_TRUE(dump.has_value()) << error;
         return dump.value_or(JsonValue());
     }
-    static double Number(const JsonValue& dump, const char* path) {
-        const JsonValue* value = dump.At(path);
-        return value && value->IsNumber() ? value->Number() : std::nan("");
-    }
-    static std::string Text(const JsonValue& dump, const char* path) {
-        const JsonValue* value = dump.At(path);
-        return value && value->IsString() ? value->String() : std::string();
-    }
 
     TempDir dir;
 };
@@ -104,9 +95,9 @@ protected:
 TEST_F(TitleGame, ANewGameGoesThroughTheOpeningToThePracticeDungeon) {
     const std::string shot = dir.Path() + "/opening.png";
     const JsonValue opening = RunTo(kOpeningShown, kNewGameKeys, {"--screenshot", std::to_string(kOpeningShown) + ":" + shot});
-    EXPECT_EQ(Number(opening, "scene"), kSceneOpening);
-    EXPECT_EQ(Number(opening, "progress.saveSlot"), 1);
-    EXPECT_EQ(Number(opening, "title.slotChoice"), 0);
+    EXPECT_EQ(DumpNumber(opening, "scene"), kSceneOpening);
+    EXPECT_EQ(DumpNumber(opening, "progress.saveSlot"), 1);
+    EXPECT_EQ(DumpNumber(opening, "title.slotChoice"), 0);
 
     {
         HeadlessPlatform platform;
@@ -123,13 +114,13 @@ TEST_F(TitleGame, ANewGameGoesThroughTheOpeningToThePracticeDungeon) {
     }
 
     const JsonValue field = RunTo(kFieldFadingIn, kNewGameKeys);
-    EXPECT_EQ(Number(field, "scene"), kSceneField);
-    EXPECT_EQ(Text(field, "mapName"), "Practice_01");
-    EXPECT_EQ(Number(field, "player.x"), 128);
-    EXPECT_EQ(Number(field, "player.y"), 192);
-    EXPECT_EQ(Number(field, "progress.saveSlot"), 1);
-    EXPECT_EQ(Number(field, "progress.lifePoints"), 128);
-    EXPECT_EQ(Number(field, "progress.keys"), 5);
+    EXPECT_EQ(DumpNumber(field, "scene"), kSceneField);
+    EXPECT_EQ(DumpText(field, "mapName"), "Practice_01");
+    EXPECT_EQ(DumpNumber(field, "player.x"), 128);
+    EXPECT_EQ(DumpNumber(field, "player.y"), 192);
+    EXPECT_EQ(DumpNumber(field, "progress.saveSlot"), 1);
+    EXPECT_EQ(DumpNumber(field, "progress.lifePoints"), 128);
+    EXPECT_EQ(DumpNumber(field, "progress.keys"), 5);
 }
 
 TEST_F(TitleGame, AContinueStartsAtHomeWithFullLife) {
@@ -146,30 +137,30 @@ TEST_F(TitleGame, AContinueStartsAtHomeWithFullLife) {
     ASSERT_EQ(SaveGame(1), 1);
 
     const JsonValue title = RunTo(kTitleReady, kContinueKeys);
-    EXPECT_EQ(Number(title, "scene"), kSceneTitle);
-    EXPECT_EQ(Text(title, "title.slotLabels.0"), Utf8(u8"データ1 [LIFE:176]"));
-    EXPECT_EQ(Text(title, "title.slotLabels.1"), Utf8(u8"データ2 [NO DATA]"));
+    EXPECT_EQ(DumpNumber(title, "scene"), kSceneTitle);
+    EXPECT_EQ(DumpText(title, "title.slotLabels.0"), Utf8(u8"データ1 [LIFE:176]"));
+    EXPECT_EQ(DumpText(title, "title.slotLabels.1"), Utf8(u8"データ2 [NO DATA]"));
 
     const JsonValue home = RunTo(kHomeFadingIn, kContinueKeys);
-    EXPECT_EQ(Number(home, "scene"), kSceneField);
-    EXPECT_EQ(Text(home, "mapName"), "Home_01");
-    EXPECT_EQ(Number(home, "player.x"), 480);
-    EXPECT_EQ(Number(home, "player.y"), 352);
-    EXPECT_EQ(Number(home, "progress.saveSlot"), 1);
-    EXPECT_EQ(Number(home, "progress.maxLifePoints"), kSavedLife);
-    EXPECT_EQ(Number(home, "progress.lifePoints"), kSavedLife);
-    EXPECT_EQ(Number(home, "progress.lifeTrail"), kSavedLife);
-    EXPECT_EQ(Number(home, "progress.magicPoints"), kSavedMagic);
-    EXPECT_EQ(Number(home, "progress.coins"), kSavedCoins);
+    EXPECT_EQ(DumpNumber(home, "scene"), kSceneField);
+    EXPECT_EQ(DumpText(home, "mapName"), "Home_01");
+    EXPECT_EQ(DumpNumber(home, "player.x"), 480);
+    EXPECT_EQ(DumpNumber(home, "player.y"), 352);
+    EXPECT_EQ(DumpNumber(home, "progress.saveSlot"), 1);
+    EXPECT_EQ(DumpNumber(home, "progress.maxLifePoints"), kSavedLife);
+    EXPECT_EQ(DumpNumber(home, "progress.lifePoints"), kSavedLife);
+    EXPECT_EQ(DumpNumber(home, "progress.lifeTrail"), kSavedLife);
+    EXPECT_EQ(DumpNumber(home, "progress.magicPoints"), kSavedMagic);
+    EXPECT_EQ(DumpNumber(home, "progress.coins"), kSavedCoins);
 }
 
 // Decide on ゲーム終了 ends the program after the frame in which it was pressed.
 TEST_F(TitleGame, TheQuitEntryEndsTheProgram) {
     constexpr int kDecideFrame = 170;
     const JsonValue last = RunTo(1000, "1 -\n150 Up\n151 -\n170 Z\n");
-    EXPECT_EQ(Number(last, "scene"), kSceneTitle);
-    EXPECT_EQ(Number(last, "title.cursor.index"), 4);
-    EXPECT_EQ(Number(last, "frame"), kDecideFrame);
+    EXPECT_EQ(DumpNumber(last, "scene"), kSceneTitle);
+    EXPECT_EQ(DumpNumber(last, "title.cursor.index"), 4);
+    EXPECT_EQ(DumpNumber(last, "frame"), kDecideFrame);
 }
 
 }  // namespace

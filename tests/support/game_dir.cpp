@@ -36,13 +36,3 @@ JsonValue GameDir::Run(int frames, const std::string& input, const char* seed) c
     EXPECT_TRUE(dump.has_value()) << error;
     return dump.value_or(JsonValue());
 }
-
-double DumpNumber(const JsonValue& dump, const char* path) {
-    const JsonValue* value = dump.At(path);
-    return value && value->IsNumber() ? value->Number() : std::nan("");
-}
-
-std::string DumpText(const JsonValue& dump, const char* path) {
-    const JsonValue* value = dump.At(path);
-    return value && value->IsString() ? value->String() : std::string("(missing)");
-}

@@ -26,7 +26,3 @@ public:
 private:
     TempDir dir_;
 };
-
-// Dump helpers: a number or NaN, a text or "(missing)".
-double DumpNumber(const JsonValue& dump, const char* path);
-std::string DumpText(const JsonValue& dump, const char* path);

@@ -1,5 +1,7 @@
 #include "json_value.h"
 
+#include <cmath>
+
 #include <charconv>
 #include <cstdint>
 
@@ -296,3 +298,15 @@ const JsonValue* JsonValue::At(std::string_view path) const {
     }
     return v;
 }
+
+double DumpNumber(const JsonValue& dump, const char* path) {
+    const JsonValue* value = dump.At(path);
+    return value && value->IsNumber() ? value->Number() : std::nan("");
+}
+
+std::string DumpText(const JsonValue& dump, const char* path) {
+    const JsonValue* value = dump.At(path);
+    return value && value->IsString() ? value->String() : std::string("(missing)");
+}
+
+std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }

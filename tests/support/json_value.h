@@ -44,3 +44,9 @@ private:
     std::vector<JsonValue> items_;
     std::vector<std::pair<std::string, JsonValue>> members_;
 };
+
+// The state dump's values as the tests read them: a number or NaN, a text or "(missing)".
+double DumpNumber(const JsonValue& dump, const char* path);
+std::string DumpText(const JsonValue& dump, const char* path);
+// The dump's texts are UTF-8: a u8"" literal as the bytes to compare them with.
+std::string Utf8(std::u8string_view text);
