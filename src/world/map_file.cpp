@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/byte_reader.h"
+#include "core/file_source.h"
 #include "core/core_state.h"
 #include "core/helpers.h"
 #include "core/refusals.h"
@@ -30,15 +31,6 @@ constexpr int kReportBytes = 1024;
 unsigned char fileBytes[kMaxMapFileBytes];
 // The map being read: it replaces the current one only once the whole file has been accepted.
 MapFile pendingMap;
-
-class PlatformFileSource : public ByteSource {
-public:
-    explicit PlatformFileSource(int handle) : handle_(handle) {}
-    bool Pull(unsigned char* out, int64_t count) override { return FileRead(out, count, handle_) == 0; }
-
-private:
-    int handle_;
-};
 
 // The map's name as the reports show it.
 void ShownName(char* out, int size) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/byte_reader.h"
+#include "core/file_source.h"
 #include "core/core_state.h"
 #include "core/progress.h"
 #include "core/settings.h"
@@ -97,15 +98,6 @@ uint32_t Contribution(int value, int contribution) {
     if (contribution == kCountIfSet) return value == kFlagSet ? 1u : 0u;
     return static_cast<uint32_t>(value);
 }
-
-class PlatformFileSource : public ByteSource {
-public:
-    explicit PlatformFileSource(int handle) : handle_(handle) {}
-    bool Pull(unsigned char* out, int64_t count) override { return FileRead(out, count, handle_) == 0; }
-
-private:
-    int handle_;
-};
 
 // Reads a whole save from the open file into pendingSave; true when it is one save long and its
 // checksum holds.

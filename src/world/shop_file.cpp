@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/byte_reader.h"
+#include "core/file_source.h"
 #include "core/helpers.h"
 #include "core/refusals.h"
 #include "platform/platform.h"
@@ -16,15 +17,6 @@ namespace {
 constexpr int kReportBytes = 1024;
 constexpr char kLineFeed = '\n';
 constexpr char kCarriageReturn = '\r';
-
-class PlatformFileSource : public ByteSource {
-public:
-    explicit PlatformFileSource(int handle) : handle_(handle) {}
-    bool Pull(unsigned char* out, int64_t count) override { return FileRead(out, count, handle_) == 0; }
-
-private:
-    int handle_;
-};
 
 // The file's bytes on their way to the parser; no more than nineteen full lines are ever read.
 unsigned char fileBytes[kMaxShopFileBytes];
