@@ -2,42 +2,42 @@
 
 #include "platform/platform.h"
 
-int patPlayer[19];
-int patPlayerShot1a[19];
-int patPlayerShot1b[19];
-int patPlayerShot2a[19];
-int patPlayerShot2b[19];
-int patPlayerShot3a[19];
-int patPlayerShot3b[19];
-int patBullet01[30];
-int patBullet02[48];
-int patShield[3];
-int chipItembox[4];
-int chipCube[12];
-int patItem[42];
-int stBullet[5];
-int stLifeBar[6];
-int stMagicBar[5];
-int stEnemyBar[6];
-int stLevelBar[2];
-int stItem[2];
-int stItemicon[36];
-int stFieldIcon[6];
-int stFont[11];
+int patPlayer[kPatPlayerCells];
+int patPlayerShot1a[kPatPlayerShot1aCells];
+int patPlayerShot1b[kPatPlayerShot1bCells];
+int patPlayerShot2a[kPatPlayerShot2aCells];
+int patPlayerShot2b[kPatPlayerShot2bCells];
+int patPlayerShot3a[kPatPlayerShot3aCells];
+int patPlayerShot3b[kPatPlayerShot3bCells];
+int patBullet01[kPatBullet01Cells];
+int patBullet02[kPatBullet02Cells];
+int patShield[kPatShieldCells];
+int chipItembox[kChipItemboxCells];
+int chipCube[kChipCubeCells];
+int patItem[kPatItemCells];
+int stBullet[kStBulletCells];
+int stLifeBar[kStLifeBarCells];
+int stMagicBar[kStMagicBarCells];
+int stEnemyBar[kStEnemyBarCells];
+int stLevelBar[kStLevelBarCells];
+int stItem[kStItemCells];
+int stItemicon[kStItemiconCells];
+int stFieldIcon[kStFieldIconCells];
+int stFont[kStFontCells];
 int stCursor1 = kNoHandle;
 int stCursor2 = kNoHandle;
-int efShot1[8];
-int efShot2[8];
-int efShot3[8];
-int efShot4[8];
-int efShot5[8];
-int efBulletChange[16];
-int efShield[24];
-int stStar[6];
-int efHit01[8];
-int efHit02[16];
-int efHit03[12];
-int efBom01[24];
+int efShot1[kEfShot1Cells];
+int efShot2[kEfShot2Cells];
+int efShot3[kEfShot3Cells];
+int efShot4[kEfShot4Cells];
+int efShot5[kEfShot5Cells];
+int efBulletChange[kEfBulletChangeCells];
+int efShield[kEfShieldCells];
+int stStar[kStStarCells];
+int efHit01[kEfHit01Cells];
+int efHit02[kEfHit02Cells];
+int efHit03[kEfHit03Cells];
+int efBom01[kEfBom01Cells];
 int enemyNeedleTrap = kNoHandle;
 
 int seOk = kNoHandle;
@@ -69,42 +69,42 @@ int seWindowclose = kNoHandle;
 int seBom01 = kNoHandle;
 
 const PictureEntry pictureCatalogue[] = {
-    {"pat_player.png", 19, 5, 4, 64, 64, patPlayer},
-    {"pat_player_shot1a.png", 19, 5, 4, 64, 64, patPlayerShot1a},
-    {"pat_player_shot1b.png", 19, 5, 4, 64, 64, patPlayerShot1b},
-    {"pat_player_shot2a.png", 19, 5, 4, 64, 64, patPlayerShot2a},
-    {"pat_player_shot2b.png", 19, 5, 4, 64, 64, patPlayerShot2b},
-    {"pat_player_shot3a.png", 19, 5, 4, 64, 64, patPlayerShot3a},
-    {"pat_player_shot3b.png", 19, 5, 4, 64, 64, patPlayerShot3b},
-    {"pat_bullet01.png", 30, 6, 5, 24, 24, patBullet01},
-    {"pat_bullet02.png", 48, 12, 4, 24, 24, patBullet02},
-    {"pat_shield.png", 3, 3, 1, 80, 80, patShield},
-    {"chip_itembox.png", 4, 4, 1, 32, 32, chipItembox},
-    {"chip_cube.png", 12, 6, 2, 32, 32, chipCube},
-    {"pat_item.png", 42, 6, 7, 32, 32, patItem},
-    {"st_bullet.png", 5, 5, 1, 32, 32, stBullet},
-    {"st_life_bar.png", 6, 6, 1, 8, 18, stLifeBar},
-    {"st_magic_bar.png", 5, 5, 1, 8, 14, stMagicBar},
-    {"st_enemy_bar.png", 6, 6, 1, 8, 16, stEnemyBar},
-    {"st_level_bar.png", 2, 2, 1, 16, 24, stLevelBar},
-    {"st_item.png", 2, 2, 1, 24, 24, stItem},
-    {"st_itemicon.png", 36, 16, 3, 32, 32, stItemicon},
-    {"st_field_icon.png", 6, 6, 1, 32, 32, stFieldIcon},
-    {"st_font.png", 11, 11, 1, 12, 18, stFont},
+    {"pat_player.png", kPatPlayerCells, 5, 4, 64, 64, patPlayer},
+    {"pat_player_shot1a.png", kPatPlayerShot1aCells, 5, 4, 64, 64, patPlayerShot1a},
+    {"pat_player_shot1b.png", kPatPlayerShot1bCells, 5, 4, 64, 64, patPlayerShot1b},
+    {"pat_player_shot2a.png", kPatPlayerShot2aCells, 5, 4, 64, 64, patPlayerShot2a},
+    {"pat_player_shot2b.png", kPatPlayerShot2bCells, 5, 4, 64, 64, patPlayerShot2b},
+    {"pat_player_shot3a.png", kPatPlayerShot3aCells, 5, 4, 64, 64, patPlayerShot3a},
+    {"pat_player_shot3b.png", kPatPlayerShot3bCells, 5, 4, 64, 64, patPlayerShot3b},
+    {"pat_bullet01.png", kPatBullet01Cells, 6, 5, 24, 24, patBullet01},
+    {"pat_bullet02.png", kPatBullet02Cells, 12, 4, 24, 24, patBullet02},
+    {"pat_shield.png", kPatShieldCells, 3, 1, 80, 80, patShield},
+    {"chip_itembox.png", kChipItemboxCells, 4, 1, 32, 32, chipItembox},
+    {"chip_cube.png", kChipCubeCells, 6, 2, 32, 32, chipCube},
+    {"pat_item.png", kPatItemCells, 6, 7, 32, 32, patItem},
+    {"st_bullet.png", kStBulletCells, 5, 1, 32, 32, stBullet},
+    {"st_life_bar.png", kStLifeBarCells, 6, 1, 8, 18, stLifeBar},
+    {"st_magic_bar.png", kStMagicBarCells, 5, 1, 8, 14, stMagicBar},
+    {"st_enemy_bar.png", kStEnemyBarCells, 6, 1, 8, 16, stEnemyBar},
+    {"st_level_bar.png", kStLevelBarCells, 2, 1, 16, 24, stLevelBar},
+    {"st_item.png", kStItemCells, 2, 1, 24, 24, stItem},
+    {"st_itemicon.png", kStItemiconCells, 16, 3, 32, 32, stItemicon},
+    {"st_field_icon.png", kStFieldIconCells, 6, 1, 32, 32, stFieldIcon},
+    {"st_font.png", kStFontCells, 11, 1, 12, 18, stFont},
     {"st_cursor1.png", 0, 0, 0, 0, 0, &stCursor1},
     {"st_cursor2.png", 0, 0, 0, 0, 0, &stCursor2},
-    {"ef_shot1.bmp", 8, 8, 1, 40, 40, efShot1},
-    {"ef_shot2.bmp", 8, 8, 1, 40, 40, efShot2},
-    {"ef_shot3.bmp", 8, 8, 1, 40, 40, efShot3},
-    {"ef_shot4.bmp", 8, 8, 1, 40, 40, efShot4},
-    {"ef_shot5.bmp", 8, 8, 1, 40, 40, efShot5},
-    {"ef_bullet_change.bmp", 16, 16, 1, 40, 40, efBulletChange},
-    {"ef_shield.bmp", 24, 8, 3, 80, 80, efShield},
-    {"st_star.png", 6, 6, 1, 32, 32, stStar},
-    {"ef_hit01.bmp", 8, 8, 1, 24, 24, efHit01},
-    {"ef_hit02.bmp", 16, 13, 2, 48, 48, efHit02},
-    {"ef_hit03.bmp", 12, 5, 3, 128, 128, efHit03},
-    {"ef_bom01.bmp", 24, 8, 3, 80, 80, efBom01},
+    {"ef_shot1.bmp", kEfShot1Cells, 8, 1, 40, 40, efShot1},
+    {"ef_shot2.bmp", kEfShot2Cells, 8, 1, 40, 40, efShot2},
+    {"ef_shot3.bmp", kEfShot3Cells, 8, 1, 40, 40, efShot3},
+    {"ef_shot4.bmp", kEfShot4Cells, 8, 1, 40, 40, efShot4},
+    {"ef_shot5.bmp", kEfShot5Cells, 8, 1, 40, 40, efShot5},
+    {"ef_bullet_change.bmp", kEfBulletChangeCells, 16, 1, 40, 40, efBulletChange},
+    {"ef_shield.bmp", kEfShieldCells, 8, 3, 80, 80, efShield},
+    {"st_star.png", kStStarCells, 6, 1, 32, 32, stStar},
+    {"ef_hit01.bmp", kEfHit01Cells, 8, 1, 24, 24, efHit01},
+    {"ef_hit02.bmp", kEfHit02Cells, 13, 2, 48, 48, efHit02},
+    {"ef_hit03.bmp", kEfHit03Cells, 5, 3, 128, 128, efHit03},
+    {"ef_bom01.bmp", kEfBom01Cells, 8, 3, 80, 80, efBom01},
 };
 const int pictureCatalogueSize = sizeof pictureCatalogue / sizeof pictureCatalogue[0];
 

@@ -15,7 +15,7 @@ constexpr int kGameOverPauseMillis = 800;
 
 // The stars start a little right of the player's sprite's left edge, at its top.
 constexpr int kStarStartX = 16 + 16;
-constexpr int kStarCells = 6;              // cells of st_star
+constexpr int kStarCells = kStStarCells;
 constexpr int kStarFrameRoll = kStarCells - 1;
 constexpr int kStarTicks = 1;              // the cell advances when the tick goes past this
 // The direction is aimed at a random point of a screen-sized box centred on the start.

@@ -59,7 +59,7 @@ constexpr int kShotPoseTimerB = 17;    // ...and above this; the "b" sheet betwe
 constexpr int kShieldOffset = 8;
 constexpr int kShieldAdd = 256;
 constexpr int kShieldCellTicks = 4;
-constexpr int kShieldCells = 3;
+constexpr int kShieldCells = kPatShieldCells;
 
 // Animation lists: {cell, frames}, a duration of 0 ending each.
 struct AnimStep {
